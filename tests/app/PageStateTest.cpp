@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "app/PageState.h"
+
+using namespace murvo;
+
+TEST(PageState, FreshPagesHoldTheirInitialValues) {
+    PageSet pages;
+    struct Case {
+        PuzzleKind kind;
+        int order, length, x;
+        const char *infix, *section;
+        TimeForm form;
+    };
+    const Case cases[] = {
+        {PuzzleKind::Cube3, 3, 25, 5, "3x3", "3x3", TimeForm::Seconds},
+        {PuzzleKind::Cube2, 2, 25, 5, "2x2", "2x2", TimeForm::Seconds},
+        {PuzzleKind::Cube4, 4, 40, 5, "4x4", "4x4", TimeForm::Clock},
+        {PuzzleKind::Cube5, 5, 60, 5, "5x5", "5x5", TimeForm::Clock},
+        {PuzzleKind::Jscc, 3, 25, 12, "90x90", "", TimeForm::Seconds},
+        {PuzzleKind::Fewest, 3, 25, 5, "91x91", "FEWEST", TimeForm::Seconds},
+    };
+    for (const auto& c : cases) {
+        const PuzzlePage& p = pages.Page(c.kind);
+        SCOPED_TRACE(c.infix);
+        EXPECT_EQ(p.Facelets.Order(), c.order);
+        EXPECT_TRUE(p.Facelets.IsSolved());
+        EXPECT_EQ(p.ScrambleLength, c.length);
+        EXPECT_EQ(p.AverageCount, c.x);
+        EXPECT_EQ(NameInfix(c.kind), c.infix);
+        EXPECT_EQ(FileSection(c.kind), c.section);
+        EXPECT_EQ(TimeFormOf(c.kind), c.form);
+        EXPECT_EQ(p.ScramblerName, "NoName");
+        EXPECT_EQ(p.Fastest, "99:99.99");
+        EXPECT_EQ(p.Slowest, "00:00.00");
+        EXPECT_EQ(p.AverageOf, "N/A");
+        EXPECT_EQ(p.SolveCount, 0);
+    }
+}
+
+TEST(PageState, KindNumbersRoundTripAndUnknownNumbersHaveNoKind) {
+    for (PuzzleKind k : kAllKinds) EXPECT_EQ(KindFromNumber(KindNumber(k)), k);
+    EXPECT_FALSE(KindFromNumber(1).has_value());
+    EXPECT_FALSE(KindFromNumber(6).has_value());
+    EXPECT_FALSE(KindFromNumber(92).has_value());
+}
