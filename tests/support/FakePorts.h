@@ -1,0 +1,75 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "app/Ports.h"
+
+// Test doubles for the platform ports.
+namespace murvo::testing {
+
+class FakeTicks : public TickSource {
+public:
+    uint32_t Now() const override { return now; }
+    uint32_t now = 0;
+};
+
+class RecordingSound : public SoundSink {
+public:
+    void PlayWave(const std::string& path) override { waves.push_back(path); }
+    void PlayBeep(Beep beep) override { beeps.push_back(beep); }
+    std::vector<std::string> waves;
+    std::vector<Beep> beeps;
+};
+
+// Answers from a queue prepared by the test; records every question.
+class ScriptedDialogs : public DialogPort {
+public:
+    void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    Answer AskYesNo(const std::string& caption, const std::string& text) override {
+        questions.push_back(caption + "|" + text);
+        return Next(Answer::No);
+    }
+    Answer AskOkCancel(const std::string& caption, const std::string& text) override {
+        questions.push_back(caption + "|" + text);
+        return Next(Answer::Cancel);
+    }
+    std::optional<std::string> OpenFile(const std::string&, const std::string&,
+                                        const std::string&) override {
+        return NextPath();
+    }
+    std::optional<std::string> SaveFile(const std::string&, const std::string&,
+                                        const std::string&) override {
+        return NextPath();
+    }
+    std::optional<std::string> ChooseFolder(const std::string&) override { return NextPath(); }
+    std::optional<uint32_t> ChooseColour(uint32_t) override {
+        if (colours.empty()) return std::nullopt;
+        auto c = colours.front();
+        colours.pop_front();
+        return c;
+    }
+
+    std::deque<Answer> answers;
+    std::deque<std::optional<std::string>> paths;
+    std::deque<uint32_t> colours;
+    std::vector<std::string> messages;
+    std::vector<std::string> questions;
+
+private:
+    Answer Next(Answer fallback) {
+        if (answers.empty()) return fallback;
+        Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<std::string> NextPath() {
+        if (paths.empty()) return std::nullopt;
+        auto p = paths.front();
+        paths.pop_front();
+        return p;
+    }
+};
+
+}  // namespace murvo::testing
