@@ -1,0 +1,1 @@
+murvo_core_test(test_app_core PageStateTest.cpp)
