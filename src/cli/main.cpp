@@ -1,6 +1,100 @@
+// murvo-cli: nets and scrambles from the cube core, for scripts and checks.
+#include <charconv>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
-int main() {
-    std::fputs("murvo-cli: not ready\n", stderr);
-    return 2;
+#include "cube/FaceletState.h"
+#include "cube/Notation.h"
+#include "cube/ScrambleGenerator.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+struct UsageError {
+    std::string message;
+};
+
+std::optional<int> ParseInt(std::string_view text) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+int ParseOrder(std::string_view text) {
+    const auto order = ParseInt(text);
+    if (!order || *order < 2 || *order > 5)
+        throw UsageError{"wrong order \"" + std::string(text) + "\": use 2, 3, 4 or 5"};
+    return *order;
+}
+
+int ParseBounded(std::string_view what, std::string_view text, int low, int high) {
+    const auto value = ParseInt(text);
+    if (!value || *value < low || *value > high)
+        throw UsageError{"wrong " + std::string(what) + " \"" + std::string(text) + "\": use " +
+                         std::to_string(low) + " to " + std::to_string(high)};
+    return *value;
+}
+
+int DefaultLength(int order) { return order == 4 ? 40 : order == 5 ? 60 : 25; }
+
+// net ORDER SCRAMBLE [--no-slices]
+void RunNet(const std::vector<std::string_view>& args) {
+    std::vector<std::string_view> plain;
+    murvo::SliceRule slices = murvo::SliceRule::Expand;
+    for (std::string_view a : args) {
+        if (a == "--no-slices") {
+            slices = murvo::SliceRule::Ignore;
+        } else if (a.starts_with("--")) {
+            throw UsageError{"unknown option \"" + std::string(a) + "\" for net"};
+        } else {
+            plain.push_back(a);
+        }
+    }
+    if (plain.size() != 2) throw UsageError{"usage: murvo-cli net ORDER SCRAMBLE [--no-slices]"};
+    murvo::FaceletState state(ParseOrder(plain[0]));
+    murvo::ApplyScramble(state, plain[1], slices);
+    std::string digits;
+    for (uint8_t c : state.Cells()) digits += static_cast<char>('0' + c);
+    std::puts(digits.c_str());
+}
+
+// scramble ORDER [--length N] [--count K]
+void RunScramble(const std::vector<std::string_view>& args) {
+    if (args.empty()) throw UsageError{"usage: murvo-cli scramble ORDER [--length N] [--count K]"};
+    const int order = ParseOrder(args[0]);
+    int length = DefaultLength(order), count = 1;
+    for (size_t i = 1; i < args.size(); i += 2) {
+        if (args[i] != "--length" && args[i] != "--count")
+            throw UsageError{"unknown option \"" + std::string(args[i]) + "\" for scramble"};
+        if (i + 1 == args.size()) throw UsageError{std::string(args[i]) + " needs a value"};
+        if (args[i] == "--length") length = ParseBounded("length", args[i + 1], 0, 99);
+        if (args[i] == "--count") count = ParseBounded("count", args[i + 1], 0, 1000000);
+    }
+    for (int k = 0; k < count; ++k) std::puts(murvo::GenerateScramble(order, length).c_str());
+}
+
+void Run(const std::vector<std::string_view>& args) {
+    const std::vector<std::string_view> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
+    if (!args.empty() && args[0] == "net") return RunNet(rest);
+    if (!args.empty() && args[0] == "scramble") return RunScramble(rest);
+    throw UsageError{
+        "usage: murvo-cli net ORDER SCRAMBLE [--no-slices] | "
+        "murvo-cli scramble ORDER [--length N] [--count K]"};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        Run(std::vector<std::string_view>(argv + 1, argv + argc));
+    } catch (const UsageError& e) {
+        std::fprintf(stderr, "murvo-cli: %s\n", e.message.c_str());
+        return kUsageError;
+    }
+    return 0;
 }

@@ -1,0 +1,2 @@
+target_sources(murvo_core PRIVATE TurnGeometry.cpp Turns.cpp Notation.cpp Random.cpp
+                                  ScrambleGenerator.cpp)

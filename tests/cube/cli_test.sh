@@ -1,0 +1,67 @@
+#!/bin/sh
+# Runs murvo-cli (path in $1) and checks its outputs and exit statuses.
+set -u
+cli="$1"
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+expect_out() {  # expected-stdout args...
+  want="$1"; shift
+  got=$("$cli" "$@") || fail "status $? for: $*"
+  [ "$got" = "$want" ] || fail "$*: got '$got', want '$want'"
+}
+
+expect_usage_error() {  # args...
+  out=$("$cli" "$@" 2>/tmp/murvo-cli-err.$$)
+  status=$?
+  [ "$status" -eq 2 ] || fail "status $status, want 2 for: $*"
+  [ -z "$out" ] || fail "stdout not empty for: $*"
+  [ "$(wc -l < /tmp/murvo-cli-err.$$)" -eq 1 ] || fail "not one stderr line for: $*"
+  rm -f /tmp/murvo-cli-err.$$
+}
+
+solved3=111111111222222222333333333444444444555555555666666666
+expect_out "$solved3" net 3 ""
+expect_out "$solved3" net 3 "R U R' U' R U R' U' R U R' U' R U R' U' R U R' U' R U R' U'"
+expect_out 111111111333222222444333333555444444222555555666666666 net 3 U
+expect_out 111111111333222222444333333555444444222555555666666666 net 3 "U
+"
+expect_out "$solved3" net 3 M --no-slices
+expect_out "$solved3" net 3 --no-slices "M2 E' S"
+expect_out 313313313222222222636636636444444444151151151565565565 net 3 M
+expect_out 111122223333444455556666 net 2 ""
+expect_out 131322363644441515225566 net 2 "R D'"
+[ "$("$cli" net 5 "Rw U2 M")" != "$("$cli" net 5 "Rw U2")" ] || fail "slice on 5 turned nothing"
+[ "$("$cli" net 4 "Rw" | tr -d '\n' | wc -c)" -eq 96 ] || fail "4x4x4 net length"
+[ "$("$cli" net 5 "" | tr -d '\n' | wc -c)" -eq 150 ] || fail "5x5x5 net length"
+
+lines=$("$cli" scramble 3 --count 5 | grep -c .)
+[ "$lines" -eq 5 ] || fail "scramble count 5 gave $lines lines"
+tokens=$("$cli" scramble 4 | tr ' ' '\n' | grep -c .)
+[ "$tokens" -eq 40 ] || fail "default 4x4x4 scramble has $tokens moves"
+tokens=$("$cli" scramble 2 --length 7 --count 1 | tr ' ' '\n' | grep -c .)
+[ "$tokens" -eq 7 ] || fail "2x2x2 scramble of length 7 has $tokens moves"
+expect_out "" scramble 5 --length 0
+a=$("$cli" scramble 3); b=$("$cli" scramble 3)
+[ "$a" != "$b" ] || fail "two scrambles in a row are the same: $a"
+
+expect_usage_error
+expect_usage_error solve 3
+expect_usage_error net 6 U
+expect_usage_error net 3
+expect_usage_error net x U
+expect_usage_error net 3 U --slices
+expect_usage_error scramble
+expect_usage_error scramble 1
+expect_usage_error scramble 3 --length 100
+expect_usage_error scramble 3 --length -1
+expect_usage_error scramble 3 --length 5x
+expect_usage_error scramble 3 --count
+expect_usage_error scramble 3 --seed 4
+
+[ "$failures" -eq 0 ] && echo "murvo-cli: all checks passed"
+exit "$failures"

@@ -1,0 +1,1 @@
+murvo_core_test(test_cube_notation NotationTest.cpp)
