@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "timer/TimeText.h"
+
 namespace murvo {
 
 int KindNumber(PuzzleKind kind) { return static_cast<int>(kind); }
@@ -65,7 +67,9 @@ PuzzlePage::PuzzlePage(PuzzleKind kind)
     : Kind(kind),
       Facelets(CubeOrder(kind)),
       ScrambleLength(DefaultScrambleLength(kind)),
-      AverageCount(kind == PuzzleKind::Jscc ? 12 : 5) {}
+      AverageCount(kind == PuzzleKind::Jscc ? 12 : 5),
+      TargetTime(IsCubeKind(kind) ? ToPageForm(DefaultTargetClock(kind), TimeFormOf(kind))
+                                  : std::string()) {}
 
 PageSet::PageSet() {
     for (PuzzleKind k : kAllKinds) pages_.emplace_back(k);

@@ -61,7 +61,7 @@ struct PuzzlePage {
     std::string RollingSlowest = kNoSlowest;
     std::string RollingList;
     int RollingCount = 0;
-    std::string TargetTime;  // in the page's time form
+    std::string TargetTime;  // in the page's time form; cube pages only
     std::vector<std::string> SolveLog;
     std::string SolutionText;  // Fewest page only
 };

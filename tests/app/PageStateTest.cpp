@@ -44,3 +44,29 @@ TEST(PageState, KindNumbersRoundTripAndUnknownNumbersHaveNoKind) {
     EXPECT_FALSE(KindFromNumber(6).has_value());
     EXPECT_FALSE(KindFromNumber(92).has_value());
 }
+
+// The fresh page shows the settings default target in its own form.
+TEST(PageState, FreshTargetTimeStandsInThePageForm) {
+    PageSet pages;
+    struct Case {
+        PuzzleKind kind;
+        const char* target;
+    };
+    const Case cases[] = {
+        {PuzzleKind::Cube3, "180.00"},   {PuzzleKind::Cube2, "120.00"},
+        {PuzzleKind::Cube4, "04:00.00"}, {PuzzleKind::Cube5, "06:00.00"},
+        {PuzzleKind::Jscc, ""},          {PuzzleKind::Fewest, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(KindNumber(c.kind));
+        const PuzzlePage& p = pages.Page(c.kind);
+        EXPECT_EQ(p.TargetTime, c.target);
+        EXPECT_EQ(p.AllAverage, "N/A");
+        EXPECT_EQ(p.RollingAverage, "N/A");
+        EXPECT_EQ(p.RollingFastest, "99:99.99");
+        EXPECT_EQ(p.RollingSlowest, "00:00.00");
+        EXPECT_EQ(p.RollingCount, 0);
+        EXPECT_TRUE(p.MeasuredList.empty());
+        EXPECT_TRUE(p.SolveLog.empty());
+    }
+}

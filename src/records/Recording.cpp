@@ -1,0 +1,204 @@
+#include "records/Recording.h"
+
+#include <vector>
+
+#include "records/Statistics.h"
+#include "timer/TimeText.h"
+
+namespace murvo {
+
+namespace {
+
+bool TakesPendingMarks(PuzzleKind kind) { return IsCubeKind(kind) || kind == PuzzleKind::Jscc; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::vector<std::string_view> Entries(std::string_view text) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        if (i == text.size()) break;
+        size_t end = text.find(' ', i);
+        if (end == std::string_view::npos) end = text.size();
+        out.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+// The pending time taken apart: laps first, then the time, then its marks.
+struct Pending {
+    std::vector<std::string_view> Laps;
+    std::string_view Time;  // empty when there is none
+    int Penalties = 0;
+    bool Dnf = false;
+};
+
+Pending ParsePending(std::string_view text) {
+    Pending p;
+    for (std::string_view e : Entries(text)) {
+        if (e == "P+2") {
+            ++p.Penalties;
+        } else if (e == kDnf) {
+            p.Dnf = true;
+        } else if (p.Time.empty() && e.front() == 'L') {
+            p.Laps.push_back(e.substr(1));
+        } else if (p.Time.empty()) {
+            p.Time = e;
+        }
+    }
+    return p;
+}
+
+size_t ResultCount(std::string_view list) { return SplitResults(list).size(); }
+
+std::string DropOldest(std::string_view list, size_t keep) {
+    const auto results = SplitResults(list);
+    if (results.size() <= keep) return std::string(list);
+    if (keep == 0) return std::string();
+    // Results are views into list, so the tail starts at the first one kept.
+    const ListResult& first = results[results.size() - keep];
+    return std::string(list.substr(static_cast<size_t>(first.Marks.data() - list.data())));
+}
+
+}  // namespace
+
+bool ApplyPenalty(PuzzlePage& page, TimerStatus& status) {
+    ++status.PenaltyCount;
+    if (IsCubeKind(page.Kind))
+        page.PendingTime += "P+2 ";
+    else if (page.Kind == PuzzleKind::Jscc)
+        page.MeasuredList = AddTwoSecondsToLastResult(page.MeasuredList);
+    return status.PenaltyCount <= 2;
+}
+
+std::string AddTwoSecondsToLastResult(std::string_view list) {
+    size_t end = list.size();
+    while (end > 0 && list[end - 1] == ' ') --end;
+    size_t start = list.rfind(' ', end == 0 ? 0 : end - 1);
+    start = (start == std::string_view::npos || end == 0) ? 0 : start + 1;
+    const std::string_view last = list.substr(start, end - start);
+    if (last.empty() || last.back() == 'F') return std::string(list);
+    const size_t dot = last.find('.');
+    if (dot == std::string_view::npos) return std::string(list);
+    size_t digits = dot;
+    while (digits > 0 && IsDigit(last[digits - 1])) --digits;
+    if (digits == dot) return std::string(list);
+    const int64_t seconds = IntOrZero(last.substr(digits, dot - digits)) + 2;
+    std::string out(list.substr(0, start + digits));
+    out += std::to_string(seconds);
+    out += list.substr(start + dot);
+    return out;
+}
+
+void AddLap(PuzzlePage& page, uint32_t startTick, uint32_t now) {
+    if (!TakesPendingMarks(page.Kind)) return;
+    page.PendingTime += "L" + ToSecondsForm(FormatElapsed(startTick, now, false).Text) + " ";
+}
+
+bool AddDnf(PuzzlePage& page) {
+    if (page.Kind != PuzzleKind::Jscc) return false;
+    page.PendingTime += "DNF ";
+    return true;
+}
+
+void ClearPendingTime(PuzzlePage& page) { page.PendingTime.clear(); }
+
+std::string SolveLogLine(std::string_view finalTime, std::string_view scramble,
+                         std::string_view extras) {
+    std::string line(finalTime);
+    line += " : ";
+    line += scramble;
+    if (!extras.empty()) {
+        line += ':';
+        line += extras;
+    }
+    return line;
+}
+
+RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
+                          const TimerSettings& settings, const RecordPorts& ports) {
+    RecordOutcome out;
+    const bool cube = IsCubeKind(page.Kind);
+    const bool jscc = page.Kind == PuzzleKind::Jscc;
+    if (!cube && !(jscc && contest.InProgress)) return out;
+
+    const Pending pending = ParsePending(page.PendingTime);
+    const bool dnf = pending.Dnf && jscc;
+    if (!dnf && pending.Time.empty()) return out;
+
+    const TimeForm form = TimeFormOf(page.Kind);
+    const int x = page.AverageCount;
+
+    // Laps and penalties: the log's extras, and the final time after +2s.
+    std::string extras;
+    for (std::string_view lap : pending.Laps) {
+        extras += ' ';
+        extras += ToSecondsForm(lap);
+        extras += ' ';
+    }
+    std::string result;
+    if (dnf) {
+        result = kDnf;
+    } else {
+        out.Display = ToClockForm(pending.Time);
+        result = std::string(pending.Time);
+        for (int i = 0; i < pending.Penalties; ++i) {
+            out.Display = AddTwoSeconds(out.Display);
+            result = ToPageForm(out.Display, form);
+            extras += " P";
+        }
+    }
+
+    if (cube) page.SolveLog.push_back(SolveLogLine(result, page.ScrambleText, extras));
+
+    const int solvesBefore = page.SolveCount;
+    page.MeasuredList += result;
+    page.MeasuredList += ' ';
+    ++page.SolveCount;
+    if (x >= 0 && ResultCount(page.MeasuredList) > static_cast<size_t>(x))
+        page.MeasuredList = DropOldest(page.MeasuredList, static_cast<size_t>(x));
+
+    page.Fastest = FastestOf(page.MeasuredList);
+    page.Slowest = SlowestOf(page.MeasuredList);
+    page.MeasuredList = MarkFastestSlowest(page.MeasuredList);
+
+    if (cube && !dnf)
+        page.AllAverage = ToPageForm(OverallMean(page.AllAverage, solvesBefore, out.Display), form);
+    const bool full = page.SolveCount >= x;
+    if (full) page.AverageOf = ToPageForm(AverageOfX(page.MeasuredList, x), form);
+
+    if (cube && full) {
+        const bool better = page.RollingAverage == kNoAverage ||
+                            CompareTimes(page.AverageOf, page.RollingAverage) < 0 ||
+                            (CompareTimes(page.AverageOf, page.RollingAverage) == 0 &&
+                             CompareTimes(page.Fastest, page.RollingFastest) < 0);
+        if (better) {
+            page.RollingAverage = page.AverageOf;
+            page.RollingFastest = page.Fastest;
+            page.RollingSlowest = page.Slowest;
+            page.RollingList = page.MeasuredList;
+            page.RollingCount = page.SolveCount;
+            out.RollingRecordSet = true;
+        }
+    }
+
+    if (cube && CompareTimes(result, page.TargetTime) < 0) {
+        out.TargetBeaten = true;
+        if (!settings.TargetSound.empty()) ports.Sound.PlayWave(settings.TargetSound);
+        if (ports.Dialogs.AskYesNo(kTargetCaption, kTargetQuestion) == Answer::Yes) {
+            page.TargetTime = result;
+            if (ports.WriteTarget) ports.WriteTarget(page.Kind, out.Display);
+            out.TargetRewritten = true;
+        }
+    }
+
+    out.RollingSaveEnabled = cube && full;
+    out.ContestFinished =
+        jscc && contest.InProgress && page.SolveCount == static_cast<int>(contest.Scrambles.size());
+    out.Recorded = true;
+    return out;
+}
+
+}  // namespace murvo

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Statistics over a measured list: results each followed by one space, a result
+// being a time of the page's form or "DNF", perhaps marked "B", "W" or "BW".
+// Every computation is one pass over the list, on integer milliseconds.
+namespace murvo {
+
+struct ListResult {
+    std::string_view Marks;  // "", "B", "W" or "BW"
+    std::string_view Text;   // the time or "DNF", marks left aside
+    bool IsDnf() const;
+};
+
+// The results of a list, oldest first; runs of spaces separate them.
+std::vector<ListResult> SplitResults(std::string_view list);
+
+// Index of the fastest time (the first among equal ones); -1 when the list holds no time.
+int FastestIndex(const std::vector<ListResult>& results);
+// Index of the first DNF, else of the slowest time (the first among equal ones); -1 when empty.
+int SlowestIndex(const std::vector<ListResult>& results);
+
+// The list with "B" on the fastest result (on the first result when none is a
+// time) and "W" on the slowest, "BW" when both fall on one.
+std::string MarkFastestSlowest(std::string_view list);
+
+// Smallest time by value; without any time "99.99", or "99:99.99" when the list holds a ':'.
+std::string FastestOf(std::string_view list);
+
+// "DNF" when the list holds one, else the largest time; an empty list gives
+// "00.00", or "00:00.00" when the list holds a ':'.
+std::string SlowestOf(std::string_view list);
+
+// Mean carried forward from its own rounded text ("N/A" counts as 0): n solves
+// before this time. Clock form.
+std::string OverallMean(std::string_view previousMean, int64_t n, std::string_view time);
+
+// Mean of the most recent x results without one fastest and one slowest time;
+// with DNF results, without the fastest and every DNF. Nothing left gives 0.
+// Clock form, truncated to the millisecond and then rounded to the hundredth.
+std::string AverageOfX(std::string_view list, int x);
+
+// Mean of every time in the list whatever its marks, DNF left out. Clock form.
+std::string PlainMean(std::string_view list);
+
+}  // namespace murvo

@@ -1,0 +1,1 @@
+target_sources(murvo_core PRIVATE TimerMachine.cpp Inspection.cpp)

@@ -1,0 +1,1 @@
+murvo_core_test(test_records_clearing ClearingTest.cpp)

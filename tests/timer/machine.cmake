@@ -1,0 +1,1 @@
+murvo_core_test(test_timer_machine TimerMachineTest.cpp InspectionTest.cpp)
