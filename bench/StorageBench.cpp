@@ -1,0 +1,94 @@
+// Loading and saving the record data file with tens of thousands of solves.
+// The whole round trip (load + save) of 100 000 solve-log lines should stay
+// well under 0.3 s and grow linearly with the number of lines.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/PageState.h"
+#include "cube/Random.h"
+#include "cube/ScrambleGenerator.h"
+#include "storage/RecordData.h"
+#include "timer/TimeText.h"
+
+namespace {
+
+using namespace murvo;
+
+// Solve-log lines as the record action writes them: time in the page's form,
+// " : ", the scramble, and now and then the penalty marks.
+PageSet PagesWithSolves(int total) {
+    SeedRandom(20240601);
+    PageSet pages;
+    const int perPage = total / 4;
+    for (PuzzleKind kind : kCubeKinds) {
+        PuzzlePage& page = pages.Page(kind);
+        const int order = CubeOrder(kind);
+        for (int i = 0; i < perPage; ++i) {
+            const int64_t ms = 8000 + RandomBelow(order * 40000);
+            const std::string time = ToPageForm(FormatMs(ms, true), TimeFormOf(kind));
+            std::string line = time + " : " + GenerateScramble(order, page.ScrambleLength);
+            if (i % 17 == 0) line += ":+2";
+            page.SolveLog.push_back(std::move(line));
+        }
+        page.SolveCount = perPage;
+        page.MeasuredList = "12.34 13.45 (11.02) 14.00 (15.99) ";
+        page.RollingList = page.MeasuredList;
+        page.RollingCount = perPage;
+    }
+    return pages;
+}
+
+std::string TempFile() {
+    return (std::filesystem::temp_directory_path() /
+            ("murvo-bench-" + std::to_string(getpid()) + ".adf"))
+        .string();
+}
+
+void PrepareFile(benchmark::State& state, const std::string& path, const PageSet& pages) {
+    if (!SaveRecordData(path, pages)) state.SkipWithError("cannot write the record data file");
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+
+void BM_LoadAndSave(benchmark::State& state) {
+    const std::string path = TempFile();
+    PrepareFile(state, path, PagesWithSolves(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        PageSet pages;
+        const FileResult loaded = LoadRecordData(path, pages);
+        const FileResult saved = SaveRecordData(path, pages);
+        if (!loaded || !saved || pages.Page(PuzzleKind::Cube5).SolveCount * 4 != state.range(0))
+            state.SkipWithError("round trip lost data");
+        benchmark::DoNotOptimize(pages);
+    }
+    std::remove(path.c_str());
+}
+
+void BM_Load(benchmark::State& state) {
+    const std::string path = TempFile();
+    PrepareFile(state, path, PagesWithSolves(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        PageSet pages;
+        LoadRecordData(path, pages);
+        benchmark::DoNotOptimize(pages);
+    }
+    std::remove(path.c_str());
+}
+
+void BM_Save(benchmark::State& state) {
+    const std::string path = TempFile();
+    const PageSet pages = PagesWithSolves(static_cast<int>(state.range(0)));
+    PrepareFile(state, path, pages);
+    for (auto _ : state) benchmark::DoNotOptimize(SaveRecordData(path, pages));
+    std::remove(path.c_str());
+}
+
+BENCHMARK(BM_LoadAndSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Load)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Save)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

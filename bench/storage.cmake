@@ -1,0 +1,1 @@
+murvo_bench(bench_storage StorageBench.cpp)

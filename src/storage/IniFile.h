@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/SafeFile.h"
+
+// An INI file held in memory: read with one parse, changed, written with one
+// atomic write. SimpleIni parses and holds the entries; the text is written
+// here in one pass, in file order. This class adds the rules the program's
+// files follow:
+// - section and key names match without regard to case;
+// - a value comes back without surrounding blanks and at most
+//   kMaxValueBytes CP932 bytes long;
+// - integers read in decimal (optional sign) or hexadecimal with "$" or "0x";
+//   anything else gives the default;
+// - booleans are integers (non-zero is true), written "1" or "0";
+// - colours are integers 0x00BBGGRR, written in decimal;
+// - a line break inside a value is written as one space;
+// - a key that appears twice reads as its first value; a section that appears
+//   twice reads as one;
+// - keys nobody touched are written back as they were read, comments too;
+//   lines the parser cannot read (no "=", no closing "]") are not kept.
+// Names and values are UTF-8 here and CP932 in the file.
+
+namespace murvo {
+
+inline constexpr std::size_t kMaxValueBytes = 2047;
+
+// The integer forms of the files: "-3", "+7", "$1F", "0x1F". Hexadecimal takes
+// at most 32 bits, read as the two's complement int ("$FFFFFFFF" is -1).
+std::optional<int> ParseIniInteger(std::string_view text);
+
+class IniFile {
+  public:
+    IniFile();
+    ~IniFile();
+    IniFile(IniFile&&) noexcept;
+    IniFile& operator=(IniFile&&) noexcept;
+
+    // Replaces the contents by the file's. Missing or unreadable files leave
+    // the contents empty; the status tells which.
+    ReadStatus Load(const std::string& path);
+    // Replaces the contents by the given file text (CP932).
+    void Parse(std::string_view cp932);
+    // The same, but the keys of the named sections are skipped unread: for a
+    // caller that will erase those sections anyway. The sections themselves
+    // keep their place, and comments before a following section stay.
+    void ParseWithout(std::string_view cp932, const std::vector<std::string>& skipped);
+    // The same, but the numbered keys of the listed sections are read
+    // straight into lists as WriteList holds them, ending at the first key
+    // that is missing or empty: numbered keys past that point, and comments
+    // above numbered keys, are not kept. Much cheaper for sections of tens of
+    // thousands of lines.
+    void ParseWithLists(std::string_view cp932, const std::vector<std::string>& listed);
+    // The same on a file's bytes, kept rather than copied.
+    void ParseWithLists(FileBytes&& file, const std::vector<std::string>& listed);
+
+    bool HasSection(std::string_view section) const;
+    bool HasKey(std::string_view section, std::string_view key) const;
+    // Key names of a section in file order.
+    std::vector<std::string> Keys(std::string_view section) const;
+    std::vector<std::string> Sections() const;
+
+    std::optional<std::string> Find(std::string_view section, std::string_view key) const;
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view fallback) const;
+    int ReadInteger(std::string_view section, std::string_view key, int fallback) const;
+    bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+    uint32_t ReadColour(std::string_view section, std::string_view key, uint32_t fallback) const;
+
+    // The values of the keys "0", "1", "2", ... of a section, ending before
+    // the first key that is missing or empty.
+    std::vector<std::string> ReadList(std::string_view section) const;
+
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // Writes values[i] under the key i in decimal, after the section's other
+    // keys, replacing every numbered key the section had. Far cheaper per
+    // line than WriteString, for sections of tens of thousands of lines.
+    void WriteList(std::string_view section, const std::vector<std::string>& values);
+    // The same without copying plain ASCII lines: the strings must stay alive
+    // and unchanged until the file has been written.
+    void WriteListBorrowed(std::string_view section, const std::vector<std::string>& values);
+    void WriteInteger(std::string_view section, std::string_view key, int value);
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+    void WriteColour(std::string_view section, std::string_view key, uint32_t value);
+    // Removes every key of the section; the section keeps its place in the
+    // file, so that keys written to it afterwards land where it stood.
+    void EraseSection(std::string_view section);
+
+    // The file text (CP932) as Save would write it.
+    std::string ToBytes() const;
+    FileResult Save(const std::string& path) const;
+
+  private:
+    // Hands the file text to flush in pieces of about chunk bytes.
+    template <typename Flush>
+    void Serialize(std::size_t chunk, Flush&& flush) const;
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace murvo

@@ -1,0 +1,185 @@
+#include "storage/SafeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace murvo {
+namespace {
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// The file a write must replace: the target of a symbolic link, else path.
+std::string WriteTarget(const std::string& path) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char resolved[PATH_MAX];
+    if (realpath(path.c_str(), resolved) != nullptr) return resolved;
+    // A dangling link: write the file it points at.
+    std::vector<char> buf(PATH_MAX);
+    const ssize_t n = readlink(path.c_str(), buf.data(), buf.size() - 1);
+    if (n <= 0) return path;
+    std::string target(buf.data(), static_cast<std::size_t>(n));
+    if (target.front() != '/') target = FolderOf(path) + "/" + target;
+    return target;
+}
+
+bool WriteAll(int fd, std::string_view bytes, int& err) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+            return false;
+        }
+        if (n == 0) {
+            err = ENOSPC;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+mode_t NewFileMode(const std::string& target) {
+    struct stat st {};
+    if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+std::string FileResult::Message() const {
+    if (Ok) return {};
+    std::string text = "ファイル「" + Path +
+                       (Reading ? "」を読み込めませんでした。" : "」に書き込めませんでした。");
+    if (!Reason.empty()) text += "\n" + Reason;
+    return text;
+}
+
+FileBytes ReadWholeFile(const std::string& path) {
+    FileBytes result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        result.Status =
+            (err == ENOENT || err == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Unreadable;
+        if (result.Status == ReadStatus::Unreadable) result.Reason = ErrnoText(err);
+        return result;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        result.Status = ReadStatus::Unreadable;
+        result.Reason = S_ISDIR(st.st_mode) ? ErrnoText(EISDIR) : "not a regular file";
+        ::close(fd);
+        return result;
+    }
+    // One byte more than the size, so that a file grown meanwhile shows.
+    std::size_t capacity = static_cast<std::size_t>(st.st_size) + 1;
+    result.Data.reset(new char[capacity]);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == capacity) {
+            std::unique_ptr<char[]> bigger(new char[capacity * 2]);
+            std::memcpy(bigger.get(), result.Data.get(), got);
+            result.Data = std::move(bigger);
+            capacity *= 2;
+        }
+        const ssize_t n = ::read(fd, result.Data.get() + got, capacity - got);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            result.Status = ReadStatus::Unreadable;
+            result.Reason = ErrnoText(errno);
+            result.Release();
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    result.Size = got;
+    result.Status = ReadStatus::Read;
+    ::close(fd);
+    return result;
+}
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {}
+
+AtomicFileWriter::~AtomicFileWriter() { Abandon(); }
+
+void AtomicFileWriter::Abandon() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+FileResult AtomicFileWriter::Open() {
+    target_ = WriteTarget(path_);
+    struct stat st {};
+    if (stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return FileResult::Failure(path_, ErrnoText(EISDIR));
+    // A file the user made read-only stays as it is, though the folder would
+    // let a rename replace it.
+    if (access(target_.c_str(), F_OK) == 0 && access(target_.c_str(), W_OK) != 0)
+        return FileResult::Failure(path_, ErrnoText(errno));
+    std::string temp = target_ + ".XXXXXX";
+    fd_ = mkstemp(temp.data());
+    if (fd_ < 0) return FileResult::Failure(path_, ErrnoText(errno));
+    temp_ = temp;
+    if (fchmod(fd_, NewFileMode(target_)) != 0) error_ = errno;
+    return FileResult::Success(path_);
+}
+
+bool AtomicFileWriter::Write(std::string_view bytes) {
+    if (fd_ < 0 && error_ == 0) error_ = EBADF;
+    if (error_ != 0) return false;
+    return WriteAll(fd_, bytes, error_);
+}
+
+FileResult AtomicFileWriter::Commit() {
+    if (fd_ < 0 && error_ == 0) error_ = EBADF;
+    if (error_ == 0 && fsync(fd_) != 0) error_ = errno;
+    if (fd_ >= 0 && ::close(fd_) != 0 && error_ == 0) error_ = errno;
+    fd_ = -1;
+    if (error_ == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;
+    if (error_ != 0) {
+        Abandon();
+        return FileResult::Failure(path_, ErrnoText(error_));
+    }
+    temp_.clear();
+    // Make the rename itself durable; a failure here no longer risks the data.
+    const int dirFd = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        ::close(dirFd);
+    }
+    return FileResult::Success(path_);
+}
+
+FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    AtomicFileWriter writer(path);
+    if (FileResult opened = writer.Open(); !opened) return opened;
+    writer.Write(bytes);
+    return writer.Commit();
+}
+
+}  // namespace murvo

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// Whole-file reads and writes. A write never leaves a cut file behind: it goes
+// to a temporary file in the same folder, is flushed to disk and then renamed
+// over the old file, so a crash or a full disk leaves the old file or the new.
+namespace murvo {
+
+// The outcome of a write (or of a read that found something it could not use).
+struct FileResult {
+    bool Ok = true;
+    std::string Path;      // the file concerned
+    std::string Reason;    // what the system said, empty when Ok
+    bool Reading = false;  // the failure was in reading the file, not writing it
+
+    explicit operator bool() const { return Ok; }
+    // Text for the user's message box; it names the file.
+    std::string Message() const;
+
+    static FileResult Success(const std::string& path) { return {true, path, {}, false}; }
+    static FileResult Failure(const std::string& path, std::string reason) {
+        return {false, path, std::move(reason), false};
+    }
+    static FileResult ReadFailure(const std::string& path, std::string reason) {
+        return {false, path, std::move(reason), true};
+    }
+};
+
+enum class ReadStatus {
+    Read,       // the file's bytes are in the buffer
+    Missing,    // no such file: not an error, the caller uses its defaults
+    Unreadable  // something is there but cannot be read (a folder, no permission)
+};
+
+struct FileBytes {
+    ReadStatus Status = ReadStatus::Missing;
+    std::unique_ptr<char[]> Data;  // not zero-filled first: files can be large
+    std::size_t Size = 0;
+    std::string Reason;  // for Unreadable
+
+    std::string_view Bytes() const { return {Data.get(), Size}; }
+    void Release() {
+        Data.reset();
+        Size = 0;
+    }
+};
+
+FileBytes ReadWholeFile(const std::string& path);
+
+// Replaces the file at path by bytes, or leaves it untouched and says why not.
+// A symbolic link is followed, so the file it names is replaced.
+FileResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// The same in pieces, for text too large to build whole first: Open, Write
+// as often as needed, then Commit. Until Commit succeeds the old file stays
+// as it was; a writer dropped without Commit leaves nothing behind.
+class AtomicFileWriter {
+  public:
+    explicit AtomicFileWriter(std::string path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    FileResult Open();
+    // False after the first failure; Commit then reports it.
+    bool Write(std::string_view bytes);
+    FileResult Commit();
+
+  private:
+    void Abandon();
+
+    std::string path_;    // as the caller named it
+    std::string target_;  // the file replaced (a link's target)
+    std::string temp_;
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+}  // namespace murvo

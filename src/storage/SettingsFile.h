@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/PageState.h"
+#include "cube/FaceColours.h"
+#include "storage/SafeFile.h"
+
+// The settings file and the tool settings file: every key with its default,
+// read in one parse into plain records, written in one atomic write.
+namespace murvo {
+
+// One cube page's section ("3x3", "2x2", "4x4", "5x5").
+struct CubeSettings {
+    int ScrambleLength = 25;    // SCRAMBLE
+    int AverageCount = 5;       // RECORD
+    std::string TargetTime;     // TARGETTIME, as stored (clock form)
+    std::string TargetAverage;  // TARGETAVERAGE, as stored; only a hidden label shows it
+    FaceColours Colours;        // T W S E N B
+};
+
+// Everything in the settings file.
+struct Settings {
+    Settings();  // every default
+
+    TimerSettings
+        Timer;  // [TIMER] SCRAMBLE STARTSOUND STACKMODE, [INSPECTION] ..., [DATA] TARGETSOUND
+    DisplaySettings Display;            // [DATA] ENGLISH NAME, [KORVEDAN] DEV
+    std::string SaveDir;                // [DATA] SAVEDIR
+    std::array<CubeSettings, 4> Cubes;  // in the order of kCubeKinds
+
+    CubeSettings& Cube(PuzzleKind kind);
+    const CubeSettings& Cube(PuzzleKind kind) const;
+};
+
+// Missing file, section or key, or an integer that does not parse: defaults.
+Settings ReadSettings(const std::string& path);
+
+// The settings dialog's OK: every key but DEV and TARGETAVERAGE, in the
+// dialog's order, keeping every other key of the file. All or nothing: a
+// refused write leaves the old file as it was.
+FileResult WriteSettings(const std::string& path, const Settings& settings);
+
+// The record action's rewrite of one page's TARGETTIME (clock form).
+FileResult WriteTargetTime(const std::string& path, PuzzleKind kind, std::string_view clockText);
+
+// The net colours of a page kind (2..5, 90, 91), read afresh from the file.
+FaceColours ReadFaceColours(const std::string& path, int kind);
+
+// [DATA] SAVEDIR, read just before a file dialog opens.
+std::string ReadSaveDir(const std::string& path);
+
+// A stored target as the page shows it: the seconds form on the 3x3x3 and
+// 2x2x2 pages, unchanged on the clock-form pages.
+std::string TargetInPageForm(std::string_view stored, PuzzleKind kind);
+
+// The core of ApplySettings: scramble lengths, X, target times (in the page's
+// form), the timer settings, the display settings and every cube page's
+// scrambler name. Captions and enabling are the window's.
+void ApplySettingsToPages(const Settings& settings, PageSet& pages, TimerSettings& timer,
+                          DisplaySettings& display);
+
+// The tool settings file: the side tools' last values.
+struct ToolSettings {
+    int KitchenMinutes = 5;                 // [KITCHEN] MINUTES
+    int KitchenSeconds = 0;                 // [KITCHEN] SECOND
+    std::string KitchenProgress = "00:10";  // [KITCHEN] PROGRESS
+    int XsecSeconds = 5;                    // [XSEC] SECOND
+};
+
+ToolSettings ReadToolSettings(const std::string& path);
+FileResult WriteKitchenSettings(const std::string& path, int minutes, int seconds,
+                                std::string_view progress);
+FileResult WriteXsecSettings(const std::string& path, int seconds);
+
+}  // namespace murvo
