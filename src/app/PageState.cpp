@@ -48,19 +48,31 @@ std::string TabCaption(PuzzleKind kind) {
 
 int DefaultScrambleLength(PuzzleKind kind) {
     switch (kind) {
-        case PuzzleKind::Cube4: return 40;
-        case PuzzleKind::Cube5: return 60;
-        default: return 25;
+        case PuzzleKind::Cube4:
+            return 40;
+        case PuzzleKind::Cube5:
+            return 60;
+        default:
+            return 25;
     }
 }
 
 std::string DefaultTargetClock(PuzzleKind kind) {
     switch (kind) {
-        case PuzzleKind::Cube2: return "02:00.00";
-        case PuzzleKind::Cube4: return "04:00.00";
-        case PuzzleKind::Cube5: return "06:00.00";
-        default: return "03:00.00";
+        case PuzzleKind::Cube2:
+            return "02:00.00";
+        case PuzzleKind::Cube4:
+            return "04:00.00";
+        case PuzzleKind::Cube5:
+            return "06:00.00";
+        default:
+            return "03:00.00";
     }
+}
+
+bool ContestScrambleWaiting(const JsccContest& contest, const PuzzlePage& jscc) {
+    return !jscc.ScrambleText.empty() && contest.ScrambleIndex >= 0 &&
+           contest.ScrambleIndex < static_cast<int>(contest.Scrambles.size());
 }
 
 PuzzlePage::PuzzlePage(PuzzleKind kind)

@@ -103,14 +103,19 @@ struct JsccContest {
     int ScrambleIndex = 0;
 };
 
+// During a contest run: whether a contest scramble stands on the JSCC page
+// waiting to be solved, which is when start, inspection and the picture
+// viewer are offered.
+bool ContestScrambleWaiting(const JsccContest& contest, const PuzzlePage& jscc);
+
 // Every page record of the main window, in tab order.
 class PageSet {
-public:
+  public:
     PageSet();
     PuzzlePage& Page(PuzzleKind kind);
     const PuzzlePage& Page(PuzzleKind kind) const;
 
-private:
+  private:
     std::vector<PuzzlePage> pages_;
 };
 

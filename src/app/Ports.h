@@ -10,7 +10,7 @@ namespace murvo {
 
 // The system's millisecond tick counter: 32 bits, wrapping.
 class TickSource {
-public:
+  public:
     virtual ~TickSource() = default;
     virtual uint32_t Now() const = 0;
 };
@@ -18,7 +18,7 @@ public:
 enum class Beep { Default, Warning, Information };
 
 class SoundSink {
-public:
+  public:
     virtual ~SoundSink() = default;
     // Plays a WAVE file asynchronously; returns at once.
     virtual void PlayWave(const std::string& path) = 0;
@@ -28,7 +28,7 @@ public:
 enum class Answer { Ok, Cancel, Yes, No };
 
 class DialogPort {
-public:
+  public:
     virtual ~DialogPort() = default;
     virtual void ShowMessage(const std::string& text) = 0;
     virtual Answer AskYesNo(const std::string& caption, const std::string& text) = 0;

@@ -11,7 +11,7 @@ enum FaceColour : uint8_t { kU = 1, kL = 2, kF = 3, kR = 4, kB = 5, kD = 6 };
 // A cube of order n as 6*n*n colour indices, numbered 1..6n^2 face by face
 // (U, L, F, R, B, D) and row by row as drawn in the net.
 class FaceletState {
-public:
+  public:
     explicit FaceletState(int order = 3);
 
     int Order() const { return order_; }
@@ -29,7 +29,7 @@ public:
 
     bool operator==(const FaceletState&) const = default;
 
-private:
+  private:
     int order_;
     std::vector<uint8_t> cells_;
 };

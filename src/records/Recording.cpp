@@ -9,8 +9,6 @@ namespace murvo {
 
 namespace {
 
-bool TakesPendingMarks(PuzzleKind kind) { return IsCubeKind(kind) || kind == PuzzleKind::Jscc; }
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::vector<std::string_view> Entries(std::string_view text) {
@@ -64,15 +62,6 @@ std::string DropOldest(std::string_view list, size_t keep) {
 
 }  // namespace
 
-bool ApplyPenalty(PuzzlePage& page, TimerStatus& status) {
-    ++status.PenaltyCount;
-    if (IsCubeKind(page.Kind))
-        page.PendingTime += "P+2 ";
-    else if (page.Kind == PuzzleKind::Jscc)
-        page.MeasuredList = AddTwoSecondsToLastResult(page.MeasuredList);
-    return status.PenaltyCount <= 2;
-}
-
 std::string AddTwoSecondsToLastResult(std::string_view list) {
     size_t end = list.size();
     while (end > 0 && list[end - 1] == ' ') --end;
@@ -90,17 +79,6 @@ std::string AddTwoSecondsToLastResult(std::string_view list) {
     out += std::to_string(seconds);
     out += list.substr(start + dot);
     return out;
-}
-
-void AddLap(PuzzlePage& page, uint32_t startTick, uint32_t now) {
-    if (!TakesPendingMarks(page.Kind)) return;
-    page.PendingTime += "L" + ToSecondsForm(FormatElapsed(startTick, now, false).Text) + " ";
-}
-
-bool AddDnf(PuzzlePage& page) {
-    if (page.Kind != PuzzleKind::Jscc) return false;
-    page.PendingTime += "DNF ";
-    return true;
 }
 
 void ClearPendingTime(PuzzlePage& page) { page.PendingTime.clear(); }

@@ -20,25 +20,12 @@ inline constexpr const char* kTargetQuestion =
     "おめでとうございます！\n目標タイムを達成しました。\n\n目標タイムを書き換えますか？";
 inline constexpr const char* kContestFinishedMessage = "計測の終了です。";
 
-// --- Marks in the pending time -------------------------------------------
-
-// +2 after a stop: counts the press, marks the pending time on a cube page or
-// adds two seconds to the last result of the JSCC list; the Fewest page keeps
-// everything. Returns whether +2 stays enabled (false after the third press).
-bool ApplyPenalty(PuzzlePage& page, TimerStatus& status);
+// --- Marks in the pending time (made by the timer machine) ---------------
 
 // Two more whole seconds on the last result of a seconds-form list:
 // "B12.04 W15.00 " -> "B12.04 W17.00 ". A DNF or a result without digits
 // before its point is left as it is.
 std::string AddTwoSecondsToLastResult(std::string_view list);
-
-// A lap while the clock runs, cut to the hundredth and always in the seconds
-// form. Cube pages and the JSCC page; the Fewest page keeps nothing.
-void AddLap(PuzzlePage& page, uint32_t startTick, uint32_t now);
-
-// DNF acts on the JSCC page only; returns whether it did (the caller then
-// stops the timers and records).
-bool AddDnf(PuzzlePage& page);
 
 // The cancel step's part on the records.
 void ClearPendingTime(PuzzlePage& page);

@@ -153,6 +153,14 @@ void ApplySettingsToPages(const Settings& s, PageSet& pages, TimerSettings& time
     }
 }
 
+std::vector<PuzzleKind> PagesWithNewAverageCount(const Settings& settings, const PageSet& pages) {
+    std::vector<PuzzleKind> changed;
+    for (PuzzleKind kind : kCubeKinds)
+        if (settings.Cube(kind).AverageCount != pages.Page(kind).AverageCount)
+            changed.push_back(kind);
+    return changed;
+}
+
 ToolSettings ReadToolSettings(const std::string& path) {
     IniFile ini;
     ini.Load(path);

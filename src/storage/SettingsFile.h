@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/PageState.h"
 #include "cube/FaceColours.h"
@@ -61,6 +62,11 @@ std::string TargetInPageForm(std::string_view stored, PuzzleKind kind);
 // scrambler name. Captions and enabling are the window's.
 void ApplySettingsToPages(const Settings& settings, PageSet& pages, TimerSettings& timer,
                           DisplaySettings& display);
+
+// The cube pages, in the order 3x3x3, 2x2x2, 4x4x4, 5x5x5, whose X in the
+// settings differs from the one they count with: after the settings dialog
+// each of them is cleared with its rolling record and gets a new scramble.
+std::vector<PuzzleKind> PagesWithNewAverageCount(const Settings& settings, const PageSet& pages);
 
 // The tool settings file: the side tools' last values.
 struct ToolSettings {

@@ -30,7 +30,7 @@ struct TimerMachine::Step {
     void Sound(const std::string& path) {
         if (!path.empty()) fx.sound = path;
     }
-    void Lamps(Lamp upper, Lamp lower) {
+    void Lamps(LampLight upper, LampLight lower) {
         m.view_.Upper = upper;
         m.view_.Lower = lower;
     }
@@ -64,7 +64,7 @@ struct TimerMachine::Step {
     void On(const KeyPressed& e) {
         if (!StackKeysHeld(m.settings_.StackKey, e.keys)) return;
         if (m.status_.State != TimerState::Idle || m.holdOn_) return;
-        Lamps(Lamp::Red, Lamp::Dark);
+        Lamps(LampLight::Red, LampLight::Dark);
         m.view_.StackPanel = kStackPanelText;
         m.status_.State = TimerState::Holding;
         Hold(true);
@@ -72,7 +72,7 @@ struct TimerMachine::Step {
 
     void On(const HoldTick&) {
         if (!m.holdOn_ || m.status_.State != TimerState::Holding) return;
-        m.view_.Lower = Lamp::Green;
+        m.view_.Lower = LampLight::Green;
         m.status_.State = TimerState::Ready;
     }
 
@@ -82,7 +82,7 @@ struct TimerMachine::Step {
             StartOrStop(e.tick);  // whether or not Action1 is enabled
         } else if (m.status_.State == TimerState::Holding) {
             Hold(false);
-            Lamps(Lamp::Dark, Lamp::Dark);
+            Lamps(LampLight::Dark, LampLight::Dark);
             m.view_.StackPanel.clear();
             m.status_.State = TimerState::Idle;
         }
@@ -116,7 +116,7 @@ struct TimerMachine::Step {
         if (ctx.devMode > 0 && !ctx.contestRunning) fx.enable.lap = true;
         m.view_.Display = kZeroTime;
         m.view_.CountShown = false;
-        Lamps(Lamp::Dark, Lamp::Green);
+        Lamps(LampLight::Dark, LampLight::Green);
         m.status_.DisplayTicks = 0;
         m.status_.State = TimerState::Running;
         Sound(m.settings_.TimerStartSound);
@@ -132,7 +132,7 @@ struct TimerMachine::Step {
             m.view_.CountShown = false;  // the display keeps its text (the hour limit)
         Display(false);
         Inspection(false);
-        Lamps(Lamp::Red, Lamp::Dark);
+        Lamps(LampLight::Red, LampLight::Dark);
         fx.enable.startStop = false;
         fx.enable.lap = false;
         fx.enable.plusTwo = true;
@@ -164,9 +164,9 @@ struct TimerMachine::Step {
         m.view_.Display = Elapsed(e.tick, false);
         ++m.status_.DisplayTicks;
         if ((m.status_.DisplayTicks / 10) % 2 == 1)
-            Lamps(Lamp::Red, Lamp::Dark);
+            Lamps(LampLight::Red, LampLight::Dark);
         else
-            Lamps(Lamp::Dark, Lamp::Green);
+            Lamps(LampLight::Dark, LampLight::Green);
     }
 
     void On(const StartInspection&) {
@@ -192,7 +192,7 @@ struct TimerMachine::Step {
         m.view_.Count = CountText(m.count_);
         if (!m.count_.Over) return;
         Inspection(false);
-        Lamps(Lamp::Red, Lamp::Dark);
+        Lamps(LampLight::Red, LampLight::Dark);
         if (m.settings_.AutoStart) StartOrStop(e.tick);
     }
 
@@ -230,7 +230,7 @@ struct TimerMachine::Step {
         m.view_.Display = kReadyText;
         m.view_.CountShown = false;
         Hold(false);
-        Lamps(Lamp::Dark, Lamp::Dark);
+        Lamps(LampLight::Dark, LampLight::Dark);
         m.view_.StackPanel.clear();
         m.status_.State = TimerState::Idle;
         fx.clearPendingTime = IsCubePage(ctx.page) || ctx.page == PuzzleKind::Jscc;
@@ -255,7 +255,7 @@ struct TimerMachine::Step {
         Display(false);
         Inspection(false);
         Hold(false);
-        Lamps(Lamp::Dark, Lamp::Dark);
+        Lamps(LampLight::Dark, LampLight::Dark);
         fx.enable.lap = false;
     }
 

@@ -19,7 +19,7 @@ inline constexpr const char* kStopCaption = "ストップ";
 inline constexpr const char* kStackPanelText = "擬似ｽﾀｯｸｽﾀｲﾏｰ";
 
 // Lamp colours; Dark is the window face colour.
-enum class Lamp { Dark, Red, Green };
+enum class LampLight { Dark, Red, Green };
 
 struct Rgb {
     int r, g, b;
@@ -47,9 +47,9 @@ struct TimerView {
     bool CountShown = false;           // LabelIns shown in place of LabelStW
     std::string Count;                 // LabelIns
     CountColour CountTint = CountColour::WindowText;
-    Lamp Upper = Lamp::Dark;  // Shape1
-    Lamp Lower = Lamp::Dark;  // Shape2
-    std::string StackPanel;   // status-bar panel 1
+    LampLight Upper = LampLight::Dark;  // Shape1
+    LampLight Lower = LampLight::Dark;  // Shape2
+    std::string StackPanel;             // status-bar panel 1
 };
 
 // --- Events. Ticks are the system's 32-bit millisecond counter. A tick of a

@@ -70,3 +70,28 @@ TEST(PageState, FreshTargetTimeStandsInThePageForm) {
         EXPECT_TRUE(p.SolveLog.empty());
     }
 }
+
+// Start, inspection and the picture viewer wait for a contest scramble on the page.
+TEST(PageState, AContestScrambleWaitsWhileOneIsShownAndNotYetSolved) {
+    struct Case {
+        const char* name;
+        const char* shown;
+        int scrambles, index;
+        bool waiting;
+    };
+    const Case cases[] = {
+        {"first of two", "R U ", 2, 0, true},  {"last of two", "F B ", 2, 1, true},
+        {"all solved", "F B ", 2, 2, false},   {"nothing shown", "", 2, 1, false},
+        {"no scrambles", "R U ", 0, 0, false}, {"index past the end", "R U ", 2, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PuzzlePage jscc(PuzzleKind::Jscc);
+        jscc.ScrambleText = c.shown;
+        JsccContest contest;
+        contest.InProgress = true;
+        contest.Scrambles.assign(c.scrambles, "R U ");
+        contest.ScrambleIndex = c.index;
+        EXPECT_EQ(ContestScrambleWaiting(contest, jscc), c.waiting);
+    }
+}

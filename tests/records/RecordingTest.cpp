@@ -285,7 +285,6 @@ TEST(RecordSolve, ContestRunRecordsDnfAndPenaltiesAndEnds) {
     Desk d;
     d.contest.InProgress = true;
     d.contest.Scrambles = {"R", "U", "F"};
-    TimerStatus status;
     PuzzlePage page(PuzzleKind::Jscc);
 
     RecordOutcome out = d.Record(page, "13.45 ");
@@ -294,14 +293,12 @@ TEST(RecordSolve, ContestRunRecordsDnfAndPenaltiesAndEnds) {
     EXPECT_FALSE(out.ContestFinished);
 
     // +2 after the automatic record corrects the last result.
-    EXPECT_TRUE(ApplyPenalty(page, status));
+    page.MeasuredList = AddTwoSecondsToLastResult(page.MeasuredList);
     EXPECT_EQ(page.MeasuredList, "BW15.45 ");
-    EXPECT_TRUE(ApplyPenalty(page, status));
+    page.MeasuredList = AddTwoSecondsToLastResult(page.MeasuredList);
     EXPECT_EQ(page.MeasuredList, "BW17.45 ");
-    EXPECT_TRUE(page.PendingTime.empty());
 
-    ASSERT_TRUE(AddDnf(page));
-    out = d.Record(page, page.PendingTime);
+    out = d.Record(page, "DNF ");
     EXPECT_EQ(page.MeasuredList, "B17.45 WDNF ");
     EXPECT_EQ(page.Slowest, "DNF");
     EXPECT_EQ(page.Fastest, "17.45");
@@ -377,57 +374,11 @@ TEST(RecordSolve, RecordsNothingWhereThereIsNothingToRecord) {
 
 // --- Marks made before the record ---------------------------------------
 
-TEST(PendingMarks, ThreePenaltiesThenTheButtonIsDisabled) {
-    TimerStatus status;
+TEST(PendingMarks, ThreePenaltiesAddSixSeconds) {
     PuzzlePage page(PuzzleKind::Cube3);
-    page.PendingTime = "37.12 ";
-    EXPECT_TRUE(ApplyPenalty(page, status));
-    EXPECT_TRUE(ApplyPenalty(page, status));
-    EXPECT_FALSE(ApplyPenalty(page, status));
-    EXPECT_EQ(status.PenaltyCount, 3);
-    EXPECT_EQ(page.PendingTime, "37.12 P+2 P+2 P+2 ");
     Desk d;
-    d.Record(page, page.PendingTime);
+    d.Record(page, "37.12 P+2 P+2 P+2 ");
     EXPECT_EQ(page.MeasuredList, "BW43.12 ");
-}
-
-TEST(PendingMarks, PenaltyOnTheFewestPageChangesNothing) {
-    TimerStatus status;
-    PuzzlePage page(PuzzleKind::Fewest);
-    page.SolutionText = "R U";
-    EXPECT_TRUE(ApplyPenalty(page, status));
-    EXPECT_EQ(status.PenaltyCount, 1);
-    EXPECT_TRUE(page.PendingTime.empty());
-    EXPECT_EQ(page.SolutionText, "R U");
-}
-
-TEST(PendingMarks, LapsAreCutToTheHundredthInTheSecondsForm) {
-    struct Case {
-        PuzzleKind kind;
-        uint32_t start;
-        const char* pending;
-    };
-    const Case cases[] = {
-        {PuzzleKind::Cube4, 1000, "L12.34 L25.00 L61.50 "},
-        {PuzzleKind::Jscc, 0xFFFFFF00u, "L12.34 L25.00 L61.50 "},  // across the wrap
-        {PuzzleKind::Fewest, 1000, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(KindNumber(c.kind));
-        PuzzlePage page(c.kind);
-        for (uint32_t at : {12344u, 25008u, 61509u}) AddLap(page, c.start, c.start + at);
-        EXPECT_EQ(page.PendingTime, c.pending);
-    }
-}
-
-TEST(PendingMarks, DnfOnlyOnTheContestPage) {
-    for (PuzzleKind k : kAllKinds) {
-        PuzzlePage page(k);
-        page.PendingTime = "L12.34 ";
-        const bool acted = AddDnf(page);
-        EXPECT_EQ(acted, k == PuzzleKind::Jscc) << KindNumber(k);
-        EXPECT_EQ(page.PendingTime, acted ? "L12.34 DNF " : "L12.34 ");
-    }
 }
 
 TEST(PendingMarks, CancelLeavesTheRecordsAlone) {

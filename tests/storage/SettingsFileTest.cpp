@@ -171,6 +171,42 @@ TEST(StorageSettings, ApplyingCarriesLengthsXTargetsInThePageFormTimerAndNames) 
     EXPECT_EQ(TargetInPageForm("01:40.00", PuzzleKind::Cube4), "01:40.00");
 }
 
+// The pages to start afresh after the settings dialog: those whose X the file
+// now gives differently, in the pages' order 3x3x3, 2x2x2, 4x4x4, 5x5x5.
+TEST(StorageSettings, PagesWithANewXAreThoseWhoseCountDiffersFromTheFile) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        const char* file;
+        std::vector<PuzzleKind> changed;
+    };
+    const Case cases[] = {
+        {"no file, fresh pages", "", {}},
+        {"same X written out", "[3x3]\nRECORD=5\n[5x5]\nRECORD=5\n", {}},
+        {"4x4x4 only", "[4x4]\nRECORD=12\n", {PuzzleKind::Cube4}},
+        {"in page order",
+         "[5x5]\nRECORD=3\n[2x2]\nRECORD=0x0A\n[3x3]\nRECORD=7\n",
+         {PuzzleKind::Cube3, PuzzleKind::Cube2, PuzzleKind::Cube5}},
+        {"bad X reads as the default 5", "[2x2]\nRECORD=ten\n", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(dir.File("x.ini"), Utf8ToCp932(c.file));
+        PageSet pages;
+        EXPECT_EQ(PagesWithNewAverageCount(ReadSettings(dir.File("x.ini")), pages), c.changed);
+    }
+    // Once applied, the same file changes nothing more.
+    PageSet pages;
+    TimerSettings timer;
+    DisplaySettings display;
+    const Settings s = ReadSettings(dir.File("x.ini"));
+    WriteBytes(dir.File("x.ini"), Utf8ToCp932("[4x4]\nRECORD=9\n"));
+    const Settings nine = ReadSettings(dir.File("x.ini"));
+    ApplySettingsToPages(nine, pages, timer, display);
+    EXPECT_TRUE(PagesWithNewAverageCount(nine, pages).empty());
+    EXPECT_EQ(PagesWithNewAverageCount(s, pages), std::vector<PuzzleKind>{PuzzleKind::Cube4});
+}
+
 TEST(StorageSettings, TheDialogsWriteRoundTripsAndLeavesOtherKeysAlone) {
     TempDir dir;
     const std::string path = dir.File("murvo.ini");

@@ -10,13 +10,13 @@
 namespace murvo::testing {
 
 class FakeTicks : public TickSource {
-public:
+  public:
     uint32_t Now() const override { return now; }
     uint32_t now = 0;
 };
 
 class RecordingSound : public SoundSink {
-public:
+  public:
     void PlayWave(const std::string& path) override { waves.push_back(path); }
     void PlayBeep(Beep beep) override { beeps.push_back(beep); }
     std::vector<std::string> waves;
@@ -25,7 +25,7 @@ public:
 
 // Answers from a queue prepared by the test; records every question.
 class ScriptedDialogs : public DialogPort {
-public:
+  public:
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
     Answer AskYesNo(const std::string& caption, const std::string& text) override {
         questions.push_back(caption + "|" + text);
@@ -57,7 +57,7 @@ public:
     std::vector<std::string> messages;
     std::vector<std::string> questions;
 
-private:
+  private:
     Answer Next(Answer fallback) {
         if (answers.empty()) return fallback;
         Answer a = answers.front();

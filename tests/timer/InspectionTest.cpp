@@ -75,8 +75,8 @@ TEST(Inspection, CountColoursAndSoundsSecondBySecond) {
         EXPECT_EQ(shown, c.shown);
         // Without AutoStart the count waits at 0, lamps red and dark, timer idle.
         EXPECT_TRUE(rig.machine.View().CountShown);
-        EXPECT_EQ(rig.machine.View().Upper, Lamp::Red);
-        EXPECT_EQ(rig.machine.View().Lower, Lamp::Dark);
+        EXPECT_EQ(rig.machine.View().Upper, LampLight::Red);
+        EXPECT_EQ(rig.machine.View().Lower, LampLight::Dark);
         EXPECT_EQ(rig.status.State, TimerState::Idle);
         EXPECT_EQ(rig(InspectionTick{tick + 1000}), TimerEffects{});
         EXPECT_EQ(rig.machine.View().Count, "0");
@@ -139,8 +139,8 @@ TEST(Inspection, AutoStartStartsTheClockOnTheTickThatShowsZero) {
     const TimerView& v = rig.machine.View();
     EXPECT_FALSE(v.CountShown);
     EXPECT_EQ(v.Display, kZeroTime);
-    EXPECT_EQ(v.Upper, Lamp::Dark);
-    EXPECT_EQ(v.Lower, Lamp::Green);
+    EXPECT_EQ(v.Upper, LampLight::Dark);
+    EXPECT_EQ(v.Lower, LampLight::Green);
 
     rig(StartStop{15'345});
     EXPECT_EQ(v.Display, "00:12.35");

@@ -13,7 +13,7 @@ std::ostream& operator<<(std::ostream& os, TimerState s) {
     const char* names[] = {"Idle", "Holding", "Ready", "Running", "Stopped"};
     return os << names[static_cast<int>(s)];
 }
-std::ostream& operator<<(std::ostream& os, Lamp l) {
+std::ostream& operator<<(std::ostream& os, LampLight l) {
     const char* names[] = {"Dark", "Red", "Green"};
     return os << names[static_cast<int>(l)];
 }
@@ -96,7 +96,7 @@ TEST(StackKeys, BothKeysOfTheChosenPairMustBeDown) {
 
 struct Outcome {
     TimerState state;
-    Lamp upper, lower;
+    LampLight upper, lower;
     TimerSwitch hold = TimerSwitch::Keep;
     TimerSwitch display = TimerSwitch::Keep;
     TimerSwitch inspection = TimerSwitch::Keep;
@@ -134,7 +134,7 @@ struct Outcome {
     }
 };
 
-Outcome At(TimerState s, Lamp upper, Lamp lower) { return Outcome{s, upper, lower}; }
+Outcome At(TimerState s, LampLight upper, LampLight lower) { return Outcome{s, upper, lower}; }
 
 struct TransitionCase {
     const char* name;
@@ -166,7 +166,7 @@ const std::vector<TimerEvent> kInspecting = {StartInspection{}, InspectionTick{1
 
 TEST(TimerMachine, StackKeysFollowTheStateTable) {
     using S = TimerState;
-    using L = Lamp;
+    using L = LampLight;
     using W = TimerSwitch;
     const std::string panel = kStackPanelText;
     const Outcome idle = At(S::Idle, L::Dark, L::Dark);
@@ -298,15 +298,15 @@ TEST(TimerMachine, DisplayComesFromTheTickCounterAndTheLampsSwapEveryTenTicks) {
         int tick;  // display tick number
         uint32_t elapsed;
         const char* shown;
-        Lamp upper, lower;
+        LampLight upper, lower;
     };
     const Expect steps[] = {
-        {1, 10, "00:00.01", Lamp::Dark, Lamp::Green},
-        {9, 99, "00:00.09", Lamp::Dark, Lamp::Green},
-        {10, 100, "00:00.10", Lamp::Red, Lamp::Dark},
-        {19, 199, "00:00.19", Lamp::Red, Lamp::Dark},
-        {20, 1300, "00:01.30", Lamp::Dark, Lamp::Green},  // late ticks cost no accuracy
-        {30, 12345, "00:12.34", Lamp::Red, Lamp::Dark},   // cut, not rounded
+        {1, 10, "00:00.01", LampLight::Dark, LampLight::Green},
+        {9, 99, "00:00.09", LampLight::Dark, LampLight::Green},
+        {10, 100, "00:00.10", LampLight::Red, LampLight::Dark},
+        {19, 199, "00:00.19", LampLight::Red, LampLight::Dark},
+        {20, 1300, "00:01.30", LampLight::Dark, LampLight::Green},  // late ticks cost no accuracy
+        {30, 12345, "00:12.34", LampLight::Red, LampLight::Dark},   // cut, not rounded
     };
     int done = 0;
     for (const auto& s : steps) {
@@ -477,8 +477,8 @@ TEST(TimerMachine, StopWritesThePendingTimeInThePagesForm) {
         EXPECT_EQ(rig.status.Mode, StartStopMode::Start);
         EXPECT_EQ(fx.displayTimer, TimerSwitch::Stop);
         EXPECT_EQ(fx.inspectionTimer, TimerSwitch::Stop);
-        EXPECT_EQ(rig.machine.View().Upper, Lamp::Red);
-        EXPECT_EQ(rig.machine.View().Lower, Lamp::Dark);
+        EXPECT_EQ(rig.machine.View().Upper, LampLight::Red);
+        EXPECT_EQ(rig.machine.View().Lower, LampLight::Dark);
         ActionChanges want;
         want.startStop = false;
         want.lap = false;
@@ -546,8 +546,8 @@ TEST(TimerMachine, ResetDuringARunLeavesTheActionToTurnBackOnly) {
         EXPECT_EQ(fx.holdTimer, TimerSwitch::Stop);
         EXPECT_EQ(fx.inspectionTimer, TimerSwitch::Stop);
         EXPECT_EQ(fx.enable.lap, std::optional<bool>(false));
-        EXPECT_EQ(rig.machine.View().Upper, Lamp::Dark);
-        EXPECT_EQ(rig.machine.View().Lower, Lamp::Dark);
+        EXPECT_EQ(rig.machine.View().Upper, LampLight::Dark);
+        EXPECT_EQ(rig.machine.View().Lower, LampLight::Dark);
         EXPECT_EQ(rig(DisplayTick{20}), TimerEffects{});  // the clock no longer runs
         rig(Cancel{});
         EXPECT_EQ(rig.machine.View().Display, kReadyText);
@@ -651,8 +651,8 @@ TEST(TimerMachine, CancelReturnsToIdleAndSetsTheActions) {
         const TimerView& v = rig.machine.View();
         EXPECT_EQ(v.Display, kReadyText);
         EXPECT_FALSE(v.CountShown);
-        EXPECT_EQ(v.Upper, Lamp::Dark);
-        EXPECT_EQ(v.Lower, Lamp::Dark);
+        EXPECT_EQ(v.Upper, LampLight::Dark);
+        EXPECT_EQ(v.Lower, LampLight::Dark);
         EXPECT_EQ(v.StackPanel, "");
     }
 }

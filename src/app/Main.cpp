@@ -1,0 +1,215 @@
+#include "app/Main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QUrl>
+
+#include "app/HelpWindow.h"
+#include "app/Lamp.h"
+#include "app/MainViews.h"
+#include "app/Splash.h"
+#include "app/Unit1.h"
+#include "app/Widgets.h"
+#include "cube/PageScramble.h"
+#include "records/Clearing.h"
+#include "storage/FilePaths.h"
+#include "storage/SettingsFile.h"
+
+namespace murvo {
+
+TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                              Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      ports_(ports),
+      exePath_(exePath),
+      views_(std::make_unique<MainViews>()) {
+    setObjectName("Form1");
+    setWindowTitle("Ralvenix");
+    setFont(TahomaPx(11));
+
+    BuildActions();
+    BuildMenu();
+    auto* client = new QWidget(this);
+    client->setObjectName("ClientArea");
+    client->setFixedSize(kClientWidth, kClientHeight - kStatusBarHeight);
+    BuildTimeArea(client);
+    BuildPages(client);
+    setCentralWidget(client);
+    BuildStatusBar();
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    GiveActionShortcutsPrecedence(this);
+
+    // FormCreate: settings, solved nets; the solve logs are the page records'.
+    ApplySettings();
+    for (PuzzleKind kind : {PuzzleKind::Cube3, PuzzleKind::Cube2, PuzzleKind::Cube4,
+                            PuzzleKind::Cube5, PuzzleKind::Jscc, PuzzleKind::Fewest})
+        PaintNet(kind, true);
+    for (PuzzleKind kind : kAllKinds) ShowPage(kind);
+    timing_ = MakeTimingController(*this);
+    firstShowPending_ = true;
+    views_->pageControl->setCurrentIndex(0);
+}
+
+TForm1::~TForm1() = default;
+
+std::string TForm1::SettingsFilePath() const { return SettingsPath(exePath_); }
+std::string TForm1::RecordFilePath() const { return RecordDataPath(exePath_); }
+
+Lamp* TForm1::Lamp1() const { return views_->shape1; }
+Lamp* TForm1::Lamp2() const { return views_->shape2; }
+
+std::optional<PuzzleKind> TForm1::ActiveKind() const {
+    QWidget* current = views_->pageControl->currentWidget();
+    for (const auto& [kind, v] : views_->pages)
+        if (v.tab == current) return kind;
+    return std::nullopt;
+}
+
+bool TForm1::event(QEvent* e) {
+    // Hints go to status-bar panel 0 only.
+    if (e->type() == QEvent::StatusTip) {
+        views_->panels[0]->setText(static_cast<QStatusTipEvent*>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+void TForm1::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (!firstShowPending_ || splash_) return;
+    // FormShow: the clock runs behind the splash for about a second.
+    splash_ = new TForm8(this);
+    splash_->show();
+    // Placed once it exists, so that no frame is added to the position.
+    splash_->move(pos() + QPoint(3, 50));
+    views_->labelStW->show();
+    views_->labelIns->hide();
+    Action1Execute();
+    splash_->Start();
+}
+
+bool TForm1::SplashTick() {
+    if (!firstShowPending_) return true;
+    if (++splashTicks_ <= 9) return false;
+    firstShowPending_ = false;
+    if (splash_) splash_->Stop();
+    // The reset that opens LoadRecordData stops the display timer and ends in
+    // the cancel step, which brings the first scramble.
+    LoadRecordData();
+    timerStatus_.Mode = StartStopMode::Start;
+    Act(1)->setText("スタート");
+    if (splash_) {
+        splash_->deleteLater();
+        splash_ = nullptr;
+    }
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+    // Closed before the splash loaded the records: the pages hold nothing of
+    // the file's, and writing them would wipe it.
+    if (!recordsLoaded_) {
+        e->accept();
+        return;
+    }
+    // A refused save keeps the window open; the message names the file.
+    if (!SaveRecordData()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+}
+
+void TForm1::X1Click() { close(); }
+
+void TForm1::N1Click() {
+    TAboutBox about(this);
+    about.exec();
+}
+
+void TForm1::N4Click() {
+    // The settings dialog writes the file; a cube page whose X now differs
+    // from the one it counts with starts afresh, rolling record included.
+    for (PuzzleKind kind : PagesWithNewAverageCount(ReadSettings(SettingsFilePath()), pages_)) {
+        ClearCubePage(pages_.Page(kind), true, display_.UserName);
+        views_->pages[kind].rasave->setEnabled(false);
+        ShowPage(kind);
+        GenerateScrambleFor(kind);
+    }
+    // Confirmed or not, the settings are taken up again.
+    ApplySettings();
+}
+
+void TForm1::Murvo1Click() {
+    const QString chm = QFileInfo(QString::fromStdString(exePath_)).absolutePath() + "/Murvo.chm";
+    if (QFileInfo::exists(chm) && QDesktopServices::openUrl(QUrl::fromLocalFile(chm))) return;
+    ShowHelp(this);
+}
+
+void TForm1::FocusAfterScramble() {
+    if (Act(3)->isEnabled())
+        findChild<QPushButton*>("Button3")->setFocus();
+    else if (Act(1)->isEnabled())
+        findChild<QPushButton*>("Button1")->setFocus();
+}
+
+void TForm1::GenerateScrambleFor(PuzzleKind kind) {
+    if (!IsCubeKind(kind)) return;
+    // The net goes back to solved before the new scramble turns it.
+    NewScramble(pages_.Page(kind));
+    ShowScrambleChange(kind);
+}
+
+void TForm1::Action9Execute() {
+    const auto kind = ActiveKind();
+    if (kind && IsCubeKind(*kind)) GenerateScrambleFor(*kind);
+    FocusAfterScramble();
+}
+
+void TForm1::PageControl1Change() {
+    Act(15)->setVisible(false);
+    Act(1)->setEnabled(true);
+    Act(10)->setEnabled(true);
+    if (timerSettings_.InspectionSeconds > 0) Act(3)->setEnabled(true);
+
+    const auto kind = ActiveKind();
+    auto jsccVisibility = [this] {
+        Act(10)->setEnabled(false);
+        Act(15)->setVisible(true);
+        Act(20)->setVisible(true);
+    };
+    if (kind && IsCubeKind(*kind)) {
+        if (pages_.Page(*kind).ScrambleText.empty()) GenerateScrambleFor(*kind);
+    } else if (kind == PuzzleKind::Jscc) {
+        jsccVisibility();
+    } else if (kind == PuzzleKind::Fewest) {
+        if (pages_.Page(PuzzleKind::Fewest).ScrambleText.empty())
+            PaintNet(PuzzleKind::Fewest, true);
+    } else {
+        views_->pageControl->setCurrentWidget(views_->pages[PuzzleKind::Cube3].tab);
+    }
+
+    if (contest_.InProgress) {
+        if (ports_.dialogs) ports_.dialogs->ShowMessage("JSCC計測中です。");
+        {
+            const QSignalBlocker block(views_->pageControl);
+            views_->pageControl->setCurrentWidget(views_->pages[PuzzleKind::Jscc].tab);
+        }
+        jsccVisibility();
+        const bool more = ContestScrambleWaiting(contest_, pages_.Page(PuzzleKind::Jscc));
+        Act(1)->setEnabled(more);
+        Act(3)->setEnabled(more);
+        Act(10)->setEnabled(more);
+    }
+}
+
+}  // namespace murvo

@@ -1,0 +1,188 @@
+// The action list, the main menu and the status bar of the main window.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "app/Main.h"
+#include "app/MainViews.h"
+#include "app/Widgets.h"
+
+namespace murvo {
+
+namespace {
+
+struct ActionRow {
+    int number;
+    const char* category;
+    const char* caption;
+    const char* hint;
+    const char* shortcut;
+    bool enabled;
+    bool visible;
+    void (TForm1::*handler)();
+};
+
+// Actions whose work belongs to windows not yet in the program have no
+// handler; they exist so that their buttons and menu items follow them.
+const ActionRow kActions[] = {
+    {1, "計測", "スタート", "計測スタート", "Ctrl+G", true, true, &TForm1::Action1Execute},
+    {3, "計測", "インスペクション", "イスペクションスタート", "Ctrl+I", true, true,
+     &TForm1::Action3Execute},
+    {4, "計測", "記録する", "計測データを記録", "Ctrl+R", false, true, &TForm1::Action4Execute},
+    {5, "計測", "キャンセル", "計測データをキャンセル", "Ctrl+C", false, true,
+     &TForm1::Action5Execute},
+    {6, "ファイル", "リセット", "各ページリセット", "Shift+Del", true, true,
+     &TForm1::Action6Execute},
+    {7, "スクランブル", "JSCC取込", "JSCCリマインダー取り込み", "", true, true, nullptr},
+    {8, "ファイル", "オールクリア", "全てクリアする", "Ctrl+Del", true, true,
+     &TForm1::Action8Execute},
+    {9, "スクランブル", "スクランブル", "スクランブル自動生成", "Ctrl+S", true, true,
+     &TForm1::Action9Execute},
+    {10, "スクランブル", "ｽｸﾗﾝﾌﾞﾙ表示", "スクランブルの解説表示", "", false, true, nullptr},
+    {11, "スクランブル", "ｽｸﾗﾝﾌﾞﾙ取込", "保存されたスクランブルを取込", "", true, true, nullptr},
+    {12, "ファイル", "直近ﾃﾞｰﾀ保存", "直近の計測データを保存", "", true, true, nullptr},
+    {13, "スクランブル", "ｽｸﾗﾝﾌﾞﾙ保存", "作成されたスクランブルを保存", "", true, true, nullptr},
+    {14, "計測", "ラップ", "ラップタイムを計測", "Ctrl+L", false, false, &TForm1::Action14Execute},
+    {15, "計測", "DNF", "Did Not Finish 未完成", "Ctrl+D", false, false, &TForm1::Action15Execute},
+    {16, "ファイル", "RAﾃﾞｰﾀ保存", "ﾛｰﾘﾝｸﾞ･ｱﾍﾞﾚｰｼﾞ･データを保存", "", true, true, nullptr},
+    {17, "スクランブル", "JSCC報告", "JSCCへの報告データの作成", "", false, true, nullptr},
+    {18, "ツール", "X秒スタジアム", "", "", true, false, nullptr},
+    {19, "ツール", "キッチンタイマー", "", "", true, false, nullptr},
+    {20, "計測", "+2", "ペナルティ 競技前中後で計+6まで", "", true, true, &TForm1::Action20Execute},
+};
+
+// A menu item with its own caption that follows an action and triggers it.
+QAction* MenuProxy(QMenu* menu, QAction* action, const QString& caption) {
+    auto* item = menu->addAction(caption);
+    item->setObjectName(action->objectName() + "Menu");
+    auto sync = [item, action] {
+        item->setEnabled(action->isEnabled());
+        item->setVisible(action->isVisible());
+        item->setStatusTip(action->statusTip());
+    };
+    sync();
+    QObject::connect(action, &QAction::changed, item, sync);
+    QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
+    return item;
+}
+
+}  // namespace
+
+void BindButton(QAbstractButton* button, QAction* action, bool followEnabled) {
+    auto sync = [button, action, followEnabled] {
+        button->setText(action->text());
+        button->setStatusTip(action->statusTip());
+        button->setVisible(action->isVisible());
+        if (followEnabled) button->setEnabled(action->isEnabled());
+    };
+    sync();
+    QObject::connect(action, &QAction::changed, button, sync);
+    QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
+}
+
+void TForm1::BuildActions() {
+    for (const ActionRow& row : kActions) {
+        auto* a = new QAction(QString::fromUtf8(row.caption), this);
+        a->setObjectName(QStringLiteral("Action%1").arg(row.number));
+        a->setStatusTip(QString::fromUtf8(row.hint));
+        a->setProperty("category", QString::fromUtf8(row.category));
+        if (*row.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
+        a->setShortcutContext(Qt::WindowShortcut);
+        a->setEnabled(row.enabled);
+        a->setVisible(row.visible);
+        // Hidden actions keep their shortcuts: the window holds them all.
+        addAction(a);
+        if (row.handler) connect(a, &QAction::triggered, this, row.handler);
+        views_->actions[row.number] = a;
+    }
+}
+
+QAction* TForm1::Act(int number) const {
+    auto it = views_->actions.find(number);
+    return it == views_->actions.end() ? nullptr : it->second;
+}
+
+void TForm1::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+    bar->setNativeMenuBar(false);
+
+    QMenu* file = bar->addMenu("ファイル(&F)");
+    file->setObjectName("File1");
+    file->addAction(Act(6));
+    file->addSeparator();
+    file->addAction(Act(8));
+    file->addSeparator();
+    QAction* quit = file->addAction("終了(&X)");
+    quit->setObjectName("X1");
+    connect(quit, &QAction::triggered, this, &TForm1::X1Click);
+
+    QMenu* scramble = bar->addMenu("スクランブル(&S)");
+    scramble->setObjectName("Scramble1");
+    scramble->addAction(Act(9));
+    scramble->addAction(Act(10));
+    scramble->addSeparator();
+    scramble->addAction(Act(11));
+    scramble->addAction(Act(13));
+    scramble->addSeparator();
+    MenuProxy(scramble, Act(7), "JSCC取込...");
+    MenuProxy(scramble, Act(17), "JSCC報告...");
+
+    QMenu* timer = bar->addMenu("タイマー(&W)");
+    timer->setObjectName("Timer1Menu");
+    timer->addAction(Act(3));
+    timer->addAction(Act(1));
+    timer->addSeparator();
+    timer->addAction(Act(15));
+    timer->addSeparator();
+    timer->addAction(Act(4));
+    timer->addAction(Act(5));
+
+    QMenu* tools = bar->addMenu("ツール(&T)");
+    tools->setObjectName("Tool1");
+    QAction* settings = tools->addAction("設定(&O)...");
+    settings->setObjectName("N4");
+    connect(settings, &QAction::triggered, this, &TForm1::N4Click);
+    tools->addSeparator();
+    MenuProxy(tools, Act(18), "X秒スタジアム...");
+    MenuProxy(tools, Act(19), "キッチンタイマー...");
+
+    QMenu* help = bar->addMenu("ヘルプ(&H)");
+    help->setObjectName("Help1");
+    QAction* helpItem = help->addAction("Murvoヘルプ(&P)");
+    helpItem->setObjectName("Murvo1");
+    helpItem->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(helpItem);
+    connect(helpItem, &QAction::triggered, this, &TForm1::Murvo1Click);
+    help->addSeparator();
+    QAction* about = help->addAction("バージョン情報(&A)...");
+    about->setObjectName("N1");
+    connect(about, &QAction::triggered, this, &TForm1::N1Click);
+}
+
+void TForm1::BuildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    bar->setObjectName("StatusBar1");
+    bar->setSizeGripEnabled(false);
+    bar->setFixedHeight(kStatusBarHeight);
+    const int widths[4] = {150, 150, 100, 50};
+    for (int i = 0; i < 4; ++i) {
+        auto* panel = new QLabel(bar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setFixedWidth(widths[i]);
+        bar->addWidget(panel);
+        views_->panels[i] = panel;
+    }
+    views_->panels[2]->setText(QString::fromStdString(display_.UserName));
+    setStatusBar(bar);
+}
+
+QLabel* TForm1::StatusPanel(int index) const {
+    return index >= 0 && index < 4 ? views_->panels[index] : nullptr;
+}
+
+}  // namespace murvo

@@ -1,0 +1,180 @@
+// Showing the page records, applying the settings, loading and saving records.
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/Main.h"
+#include "app/MainViews.h"
+#include "app/QtPorts.h"
+#include "storage/RecordData.h"
+#include "storage/SettingsFile.h"
+
+namespace murvo {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+void SetText(QLabel* label, const std::string& text) {
+    if (label) label->setText(Q(text));
+}
+
+void SetText(QLineEdit* edit, const std::string& text) {
+    if (edit && edit->text() != Q(text)) edit->setText(Q(text));
+}
+
+// Returns true when the memo's text changed.
+bool SetText(QPlainTextEdit* memo, const std::string& text) {
+    if (!memo || memo->toPlainText() == Q(text)) return false;
+    memo->setPlainText(Q(text));
+    return true;
+}
+
+}  // namespace
+
+void TForm1::SetScrambleText(PuzzleKind kind, const std::string& text) {
+    pages_.Page(kind).ScrambleText = text;
+    ShowScrambleChange(kind);
+}
+
+void TForm1::ShowScrambleChange(PuzzleKind kind) {
+    SetText(views_->pages[kind].memo, pages_.Page(kind).ScrambleText);
+    RunChangeRules(kind);
+    PaintNet(kind, false);
+}
+
+void TForm1::RunChangeRules(PuzzleKind kind) {
+    switch (kind) {
+        case PuzzleKind::Cube2:
+            Memo2x2Change();
+            break;
+        case PuzzleKind::Cube3:
+            Memo3x3Change();
+            break;
+        case PuzzleKind::Cube4:
+            Memo4x4Change();
+            break;
+        case PuzzleKind::Cube5:
+            Memo5x5Change();
+            break;
+        case PuzzleKind::Jscc:
+            Memo90x90Change();
+            break;
+        case PuzzleKind::Fewest:
+            break;
+    }
+}
+
+void TForm1::Memo90x90Change() {
+    if (!pages_.Page(PuzzleKind::Jscc).ScrambleText.empty()) return;
+    views_->pages[PuzzleKind::Jscc].sam->setEnabled(false);
+    Act(10)->setEnabled(false);
+    PaintNet(PuzzleKind::Jscc, true);
+}
+
+void TForm1::ShowPage(PuzzleKind kind) {
+    PuzzlePage& page = pages_.Page(kind);
+    PageViews& v = views_->pages[kind];
+    // The memo's change rules run as they would for any writer of the text.
+    if (SetText(v.memo, page.ScrambleText)) RunChangeRules(kind);
+    SetText(v.name, page.ScramblerName);
+    SetText(v.pending, page.PendingTime);
+    SetText(v.list, kind == PuzzleKind::Fewest ? page.SolutionText : page.MeasuredList);
+    SetText(v.num, std::to_string(page.SolveCount));
+    SetText(v.allAver, page.AllAverage);
+    SetText(v.aver, page.AverageOf);
+    SetText(v.best, page.Fastest);
+    SetText(v.worst, page.Slowest);
+    SetText(v.raAver, page.RollingAverage);
+    SetText(v.raBest, page.RollingFastest);
+    SetText(v.raWorst, page.RollingSlowest);
+    SetText(v.raList, page.RollingList);
+    SetText(v.target, page.TargetTime);
+    if (v.dsave) v.dsave->setEnabled(!page.MeasuredList.empty());
+    PaintNet(kind, false);
+}
+
+void TForm1::SetStatisticCaptions(bool english) {
+    for (const MainViews::Caption& c : views_->captions) {
+        const QString& text = english ? c.english : c.japanese;
+        if (auto* label = qobject_cast<QLabel*>(c.widget))
+            label->setText(text);
+        else if (auto* box = qobject_cast<QGroupBox*>(c.widget))
+            box->setTitle(text);
+    }
+}
+
+void TForm1::ApplySettings() {
+    const Settings s = ReadSettings(SettingsFilePath());
+    ApplySettingsToPages(s, pages_, timerSettings_, display_);
+
+    const bool dev = display_.DevMode != 0;
+    Act(14)->setVisible(dev);
+    Act(18)->setVisible(dev);
+    Act(19)->setVisible(dev);
+
+    for (PuzzleKind kind :
+         {PuzzleKind::Cube3, PuzzleKind::Cube4, PuzzleKind::Cube5, PuzzleKind::Cube2}) {
+        const PuzzlePage& page = pages_.Page(kind);
+        PageViews& v = views_->pages[kind];
+        const std::string averageOf = "Average of " + std::to_string(page.AverageCount);
+        SetText(v.averageOf, averageOf);
+        SetText(v.raAverageOf, averageOf);
+        SetText(v.targetAverageOf, averageOf);
+        SetText(v.target, page.TargetTime);
+        SetText(v.targetAverage, TargetInPageForm(s.Cube(kind).TargetAverage, kind));
+        SetText(v.name, page.ScramblerName);
+    }
+
+    views_->lblAutoStart->setVisible(timerSettings_.AutoStart);
+    if (timerSettings_.InspectionSeconds > 0) {
+        Act(3)->setEnabled(true);
+        QPalette pal = views_->labelIns->palette();
+        pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
+        views_->labelIns->setPalette(pal);
+    } else {
+        Act(3)->setEnabled(false);
+    }
+
+    // Sounds load now so that playing them later returns at once.
+    if (auto* preload = dynamic_cast<SoundPreloader*>(ports_.sound))
+        for (const std::string* path :
+             {&timerSettings_.TimerStartSound, &timerSettings_.InspectionStartSound,
+              &timerSettings_.CountSound, &timerSettings_.TargetSound})
+            if (!path->empty()) preload->Preload(*path);
+
+    views_->panels[2]->setText(Q(display_.UserName));
+    SetStatisticCaptions(display_.EnglishLabels);
+}
+
+void TForm1::LoadRecordData() {
+    Action6Execute();
+    const FileResult loaded = murvo::LoadRecordData(RecordFilePath(), pages_);
+    recordFileUnreadable_ = !loaded;
+    if (!loaded && ports_.dialogs) ports_.dialogs->ShowMessage(loaded.Message());
+    for (PuzzleKind kind : kCubeKinds)
+        views_->pages[kind].rasave->setEnabled(RollingRecordComplete(pages_.Page(kind)));
+    for (PuzzleKind kind : kAllKinds) ShowPage(kind);
+    recordsLoaded_ = true;
+}
+
+bool TForm1::SaveRecordData() {
+    const std::string path = RecordFilePath();
+    // A file that could not be read is not replaced without the user's word.
+    if (recordFileUnreadable_ && ports_.dialogs &&
+        ports_.dialogs->AskYesNo("Ralvenix", path + " を読み込めませんでした。上書きしますか？") !=
+            Answer::Yes)
+        return true;
+    const FileResult saved = murvo::SaveRecordData(path, pages_);
+    if (saved) {
+        recordFileUnreadable_ = false;
+        return true;
+    }
+    if (ports_.dialogs) ports_.dialogs->ShowMessage(saved.Message());
+    return false;
+}
+
+}  // namespace murvo

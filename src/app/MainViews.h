@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <map>
+#include <vector>
+
+#include "app/PageState.h"
+
+class QAction;
+class QAbstractButton;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace murvo {
+
+class Lamp;
+
+// The controls of one page; a page lacks what its kind does not have (null).
+struct PageViews {
+    QWidget* tab = nullptr;
+    QPlainTextEdit* memo = nullptr;             // Memo<i>: ScrambleText
+    QLineEdit* name = nullptr;                  // Edit<i>Name: ScramblerName
+    QLineEdit* pending = nullptr;               // EditK<i>: PendingTime
+    QPlainTextEdit* list = nullptr;             // Edit<i>: MeasuredList (SolutionText on Fewest)
+    QLabel* num = nullptr;                      // Lbl<k>Num
+    QLabel* allAver = nullptr;                  // Lbl<k>AllAver
+    QLabel* aver = nullptr;                     // Lbl<k>Aver
+    QLabel* best = nullptr;                     // Lbl<k>Best
+    QLabel* worst = nullptr;                    // Lbl<k>Worst
+    QLabel* raAver = nullptr;                   // Lbl<k>RAAver
+    QLabel* raBest = nullptr;                   // Lbl<k>RABest
+    QLabel* raWorst = nullptr;                  // Lbl<k>RAWorst
+    QLabel* raList = nullptr;                   // Lbl<i>RA (hidden)
+    QLabel* target = nullptr;                   // Lbl<k>TargetTime
+    QLabel* averageOf = nullptr;                // Lbl<k>AverageOf
+    QLabel* raAverageOf = nullptr;              // Lbl<k>RAAverageOf
+    QLabel* targetAverageOf = nullptr;          // Lbl<k>TargetAverageOf (hidden)
+    QLabel* targetAverage = nullptr;            // Lbl<k>TargetAverage (hidden)
+    QPushButton* dsave = nullptr;               // Btn<k>DSave
+    QPushButton* rasave = nullptr;              // Btn<k>RASave
+    QPushButton* sam = nullptr;                 // BtnSam<i>
+    QPushButton* scr = nullptr;                 // BtnScr<i>
+    QFrame* net = nullptr;                      // Pan<i>
+    std::vector<QFrame*> cells;                 // Pan<k>C1 ...
+    QFrame* movePanel = nullptr;                // PanM<i>
+    std::map<QString, QAbstractButton*> moves;  // by objectName
+    QAbstractButton* undo = nullptr;
+    QAbstractButton* clear = nullptr;
+};
+
+struct MainViews {
+    std::map<PuzzleKind, PageViews> pages;
+    std::map<int, QAction*> actions;  // Action<n>
+    QTabWidget* pageControl = nullptr;
+    QLabel* labelStW = nullptr;
+    QLabel* labelIns = nullptr;
+    QLabel* lblAutoStart = nullptr;
+    Lamp* shape1 = nullptr;
+    Lamp* shape2 = nullptr;
+    QLabel* panels[4] = {};
+    // Statistic captions switched between Japanese and English.
+    struct Caption {
+        QWidget* widget;
+        QString japanese;
+        QString english;
+    };
+    std::vector<Caption> captions;
+};
+
+// Move-button name prefix of a cube page: "SBtn", "SBtn2", "SBtn4", "SBtn5".
+QString MovePrefix(PuzzleKind kind);
+
+}  // namespace murvo

@@ -1,0 +1,156 @@
+#include "app/QtPorts.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSoundEffect>
+#include <QUrl>
+#include <chrono>
+
+#ifdef MURVO_HAVE_CANBERRA
+#include <canberra.h>
+#endif
+
+namespace murvo {
+
+namespace {
+
+QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+}  // namespace
+
+uint32_t QtTickSource::Now() const {
+    using namespace std::chrono;
+    return static_cast<uint32_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+QtSoundSink::QtSoundSink(QString baseDir, QObject* parent)
+    : QObject(parent), baseDir_(std::move(baseDir)) {
+    if (baseDir_.isEmpty()) baseDir_ = QCoreApplication::applicationDirPath();
+}
+
+QtSoundSink::~QtSoundSink() {
+#ifdef MURVO_HAVE_CANBERRA
+    if (canberra_) ca_context_destroy(static_cast<ca_context*>(canberra_));
+#endif
+}
+
+QString QtSoundSink::Resolve(const std::string& path) const {
+    const QString p = FromUtf8(path);
+    if (QFileInfo(p).isAbsolute()) return QDir::cleanPath(p);
+    return QDir::cleanPath(QDir(baseDir_).absoluteFilePath(p));
+}
+
+QSoundEffect* QtSoundSink::EffectFor(const std::string& path) const {
+    auto it = effects_.find(path);
+    return it == effects_.end() ? nullptr : it->second.get();
+}
+
+QSoundEffect* QtSoundSink::Load(const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (QSoundEffect* e = EffectFor(path)) return e;
+    auto effect = std::make_unique<QSoundEffect>();
+    // Loading runs on the event loop; a missing file ends in status Error and
+    // then plays nothing.
+    effect->setSource(QUrl::fromLocalFile(Resolve(path)));
+    return effects_.emplace(path, std::move(effect)).first->second.get();
+}
+
+void QtSoundSink::Preload(const std::string& path) { Load(path); }
+
+void QtSoundSink::PlayWave(const std::string& path) {
+    QSoundEffect* e = Load(path);
+    if (!e || e->status() == QSoundEffect::Error) return;
+    e->play();
+}
+
+void QtSoundSink::PlayBeep(Beep beep) {
+#ifdef MURVO_HAVE_CANBERRA
+    if (!canberraTried_) {
+        canberraTried_ = true;
+        ca_context* ctx = nullptr;
+        if (ca_context_create(&ctx) == CA_SUCCESS) canberra_ = ctx;
+    }
+    if (canberra_) {
+        const char* id = beep == Beep::Warning       ? "dialog-warning"
+                         : beep == Beep::Information ? "dialog-information"
+                                                     : "bell";
+        if (ca_context_play(static_cast<ca_context*>(canberra_), 0, CA_PROP_EVENT_ID, id,
+                            nullptr) == CA_SUCCESS)
+            return;
+    }
+#else
+    (void)beep;
+#endif
+    QApplication::beep();
+}
+
+void QtDialogs::ShowMessage(const std::string& text) {
+    QMessageBox::information(parent_, QGuiApplication::applicationDisplayName(), FromUtf8(text),
+                             QMessageBox::Ok);
+}
+
+Answer QtDialogs::AskYesNo(const std::string& caption, const std::string& text) {
+    const auto r = QMessageBox::question(parent_, FromUtf8(caption), FromUtf8(text),
+                                         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+Answer QtDialogs::AskOkCancel(const std::string& caption, const std::string& text) {
+    const auto r = QMessageBox::question(parent_, FromUtf8(caption), FromUtf8(text),
+                                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    return r == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+namespace {
+
+std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
+                                         const std::string& filter, const std::string& defaultExt,
+                                         const std::string& startDir) {
+    QFileDialog dialog(parent, QString(), FromUtf8(startDir), FromUtf8(filter));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    QString ext = FromUtf8(defaultExt);
+    if (ext.startsWith('.')) ext.remove(0, 1);
+    if (!ext.isEmpty()) dialog.setDefaultSuffix(ext);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return ToUtf8(dialog.selectedFiles().constFirst());
+}
+
+}  // namespace
+
+std::optional<std::string> QtDialogs::OpenFile(const std::string& filter,
+                                               const std::string& defaultExt,
+                                               const std::string& startDir) {
+    return RunFileDialog(parent_, QFileDialog::AcceptOpen, filter, defaultExt, startDir);
+}
+
+std::optional<std::string> QtDialogs::SaveFile(const std::string& filter,
+                                               const std::string& defaultExt,
+                                               const std::string& startDir) {
+    return RunFileDialog(parent_, QFileDialog::AcceptSave, filter, defaultExt, startDir);
+}
+
+std::optional<std::string> QtDialogs::ChooseFolder(const std::string& startDir) {
+    const QString dir = QFileDialog::getExistingDirectory(parent_, QString(), FromUtf8(startDir));
+    if (dir.isEmpty()) return std::nullopt;
+    return ToUtf8(dir);
+}
+
+std::optional<uint32_t> QtDialogs::ChooseColour(uint32_t initial) {
+    // The colour value is 0x00BBGGRR.
+    const QColor start(int(initial & 0xff), int((initial >> 8) & 0xff),
+                       int((initial >> 16) & 0xff));
+    const QColor c = QColorDialog::getColor(start, parent_);
+    if (!c.isValid()) return std::nullopt;
+    return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
+}
+
+}  // namespace murvo

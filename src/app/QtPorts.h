@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/Ports.h"
+
+class QSoundEffect;
+class QWidget;
+
+namespace murvo {
+
+// The system tick counter: milliseconds of the monotonic clock, cut to 32 bits.
+class QtTickSource : public TickSource {
+  public:
+    uint32_t Now() const override;
+};
+
+// Implemented by sound sinks that can load a file ahead of its first play, so
+// that the play itself returns at once.
+class SoundPreloader {
+  public:
+    virtual ~SoundPreloader() = default;
+    virtual void Preload(const std::string& path) = 0;
+};
+
+// WAVE files through QSoundEffect, one effect per path, kept for the life of
+// the sink. Relative paths resolve against baseDir (the executable's folder by
+// default). An empty path plays nothing; a missing or broken file plays nothing
+// and says nothing.
+class QtSoundSink : public QObject, public SoundSink, public SoundPreloader {
+    Q_OBJECT
+
+  public:
+    explicit QtSoundSink(QString baseDir = QString(), QObject* parent = nullptr);
+    ~QtSoundSink() override;
+
+    void PlayWave(const std::string& path) override;
+    void PlayBeep(Beep beep) override;
+    void Preload(const std::string& path) override;
+
+    // The absolute file a path names, as used for loading.
+    QString Resolve(const std::string& path) const;
+    // The effect loaded for a path, or null; for tests and diagnostics.
+    QSoundEffect* EffectFor(const std::string& path) const;
+
+  private:
+    QSoundEffect* Load(const std::string& path);
+
+    QString baseDir_;
+    std::map<std::string, std::unique_ptr<QSoundEffect>> effects_;
+    void* canberra_ = nullptr;  // ca_context*, created on the first beep
+    bool canberraTried_ = false;
+};
+
+// Message boxes and the standard file, folder and colour choosers.
+class QtDialogs : public DialogPort {
+  public:
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+
+    void ShowMessage(const std::string& text) override;
+    Answer AskYesNo(const std::string& caption, const std::string& text) override;
+    Answer AskOkCancel(const std::string& caption, const std::string& text) override;
+    std::optional<std::string> OpenFile(const std::string& filter, const std::string& defaultExt,
+                                        const std::string& startDir) override;
+    std::optional<std::string> SaveFile(const std::string& filter, const std::string& defaultExt,
+                                        const std::string& startDir) override;
+    std::optional<std::string> ChooseFolder(const std::string& startDir) override;
+    std::optional<uint32_t> ChooseColour(uint32_t initial) override;
+
+  private:
+    QWidget* parent_;
+};
+
+}  // namespace murvo

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QAbstractButton;
+class QAction;
+class QFrame;
+class QLabel;
+class QWidget;
+
+namespace murvo {
+
+inline constexpr int kClientWidth = 486;
+inline constexpr int kClientHeight = 438;
+inline constexpr int kTimeAreaHeight = 92;
+inline constexpr int kStatusBarHeight = 20;
+
+// A button that shows an action: caption, hint, visibility and (unless the
+// page governs it separately) the enabled state; a click triggers the action.
+void BindButton(QAbstractButton* button, QAction* action, bool followEnabled = true);
+
+// The window's enabled actions keep their shortcuts while one of its
+// read-only fields has the focus: a line edit would otherwise take Ctrl+C
+// (the cancel action) for its own copy. Disabled actions leave the keys to
+// the field.
+void GiveActionShortcutsPrecedence(QWidget* window);
+
+// "Tahoma" and "Arial" of the layout, mapped to a sans family with Japanese glyphs.
+void InstallFontSubstitutes();
+QFont TahomaPx(int pixels, bool bold = false);
+QFont ArialPx(int pixels, bool bold = false);
+
+// A named child label at a fixed place.
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// A named panel with a bevel (lowered or raised).
+QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& rect, bool lowered);
+
+}  // namespace murvo

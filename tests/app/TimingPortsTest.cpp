@@ -1,0 +1,274 @@
+// The real platform ports of the timer: key filter, session signals, sound
+// sink and tick source.
+#include <signal.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSoundEffect>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "app/QtPorts.h"
+#include "app/SessionSignals.h"
+#include "app/StackKeyFilter.h"
+
+using namespace murvo;
+
+namespace {
+
+struct NativeKey {
+    Qt::Key key;
+    quint32 scanCode;
+    quint32 keysym;
+};
+constexpr NativeKey kShiftL{Qt::Key_Shift, 50, 0xffe1};
+constexpr NativeKey kShiftR{Qt::Key_Shift, 62, 0xffe2};
+constexpr NativeKey kCtrlL{Qt::Key_Control, 37, 0xffe3};
+constexpr NativeKey kCtrlR{Qt::Key_Control, 105, 0xffe4};
+constexpr NativeKey kSpace{Qt::Key_Space, 65, 0x20};
+
+void Send(QWidget* w, QEvent::Type type, NativeKey k, Qt::KeyboardModifiers mods = {},
+          bool autoRepeat = false) {
+    QKeyEvent ev(type, k.key, mods, k.scanCode, k.keysym, 0, k.key == Qt::Key_Space ? " " : "",
+                 autoRepeat);
+    QCoreApplication::sendEvent(w->windowHandle(), &ev);
+}
+
+class Recorder : public KeyListener {
+  public:
+    bool KeyDown(const KeyStroke& s) override {
+        downs.push_back(s);
+        return swallow;
+    }
+    bool KeyUp(const KeyStroke& s) override {
+        ups.push_back(s);
+        return swallow;
+    }
+    std::vector<KeyStroke> downs, ups;
+    bool swallow = false;
+};
+
+// A shown top-level window with a focused button, as the main window has.
+struct Window {
+    Window() {
+        auto* lay = new QVBoxLayout(&w);
+        button = new QPushButton("b", &w);
+        lay->addWidget(button);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        button->setFocus();
+    }
+    QWidget w;
+    QPushButton* button;
+};
+
+}  // namespace
+
+class TimingPortsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void filterTellsLeftAndRightApart_data();
+    void filterTellsLeftAndRightApart();
+    void filterCountsEachKeyOnceAndSkipsRepeatedReleases();
+    void swallowedKeysNeverReachTheFocusedButton();
+    void plainKeyWithoutModifiersClearsMissedReleases();
+    void keysOfOtherWindowsAreIgnored();
+    void sessionSignalClosesTheWindow_data();
+    void sessionSignalClosesTheWindow();
+    void sessionSignalAnswersAnOpenQuestionFirst();
+    void soundPathsResolveBesideTheExecutable();
+    void emptyOrMissingSoundPlaysNothing();
+    void tickSourceCountsMilliseconds();
+};
+
+void TimingPortsTest::filterTellsLeftAndRightApart_data() {
+    QTest::addColumn<QList<int>>("pressed");  // indices into the key table, pressed in order
+    QTest::addColumn<QList<int>>("released");
+    QTest::addColumn<QList<bool>>("down");  // shiftL, shiftR, ctrlL, ctrlR afterwards
+    QTest::newRow("shiftL") << QList<int>{0} << QList<int>{} << QList<bool>{1, 0, 0, 0};
+    QTest::newRow("shiftR") << QList<int>{1} << QList<int>{} << QList<bool>{0, 1, 0, 0};
+    QTest::newRow("both shifts") << QList<int>{0, 1} << QList<int>{} << QList<bool>{1, 1, 0, 0};
+    QTest::newRow("both ctrls") << QList<int>{2, 3} << QList<int>{} << QList<bool>{0, 0, 1, 1};
+    QTest::newRow("shiftR ctrlL") << QList<int>{1, 2} << QList<int>{} << QList<bool>{0, 1, 1, 0};
+    QTest::newRow("both shifts, left let go")
+        << QList<int>{0, 1} << QList<int>{0} << QList<bool>{0, 1, 0, 0};
+    QTest::newRow("all four, ctrlR let go")
+        << QList<int>{0, 1, 2, 3} << QList<int>{3} << QList<bool>{1, 1, 1, 0};
+}
+
+void TimingPortsTest::filterTellsLeftAndRightApart() {
+    QFETCH(QList<int>, pressed);
+    QFETCH(QList<int>, released);
+    QFETCH(QList<bool>, down);
+    const NativeKey keys[] = {kShiftL, kShiftR, kCtrlL, kCtrlR};
+    Window win;
+    Recorder rec;
+    StackKeyFilter filter(&win.w, &rec);
+    Qt::KeyboardModifiers mods;
+    for (int i : pressed) {
+        mods |= keys[i].key == Qt::Key_Shift ? Qt::ShiftModifier : Qt::ControlModifier;
+        Send(&win.w, QEvent::KeyPress, keys[i], mods);
+    }
+    for (int i : released) Send(&win.w, QEvent::KeyRelease, keys[i]);
+    const ModifierKeysDown expected{down[0], down[1], down[2], down[3]};
+    QCOMPARE(filter.Down(), expected);
+    QCOMPARE(int(rec.downs.size()), int(pressed.size()));
+    QCOMPARE(int(rec.ups.size()), int(released.size()));
+    if (!rec.ups.empty()) QCOMPARE(rec.ups.back().down, expected);
+}
+
+void TimingPortsTest::filterCountsEachKeyOnceAndSkipsRepeatedReleases() {
+    Window win;
+    Recorder rec;
+    StackKeyFilter filter(&win.w, &rec);
+    // The event travels window -> focus widget -> parents; it counts once.
+    Send(&win.w, QEvent::KeyPress, kSpace);
+    Send(&win.w, QEvent::KeyRelease, kSpace, {}, true);  // auto-repeat pair
+    Send(&win.w, QEvent::KeyPress, kSpace, {}, true);
+    Send(&win.w, QEvent::KeyRelease, kSpace);
+    QCOMPARE(int(rec.downs.size()), 2);
+    QVERIFY(!rec.downs[0].autoRepeat);
+    QVERIFY(rec.downs[1].autoRepeat);
+    QCOMPARE(int(rec.ups.size()), 1);
+    QCOMPARE(rec.ups[0].key, int(Qt::Key_Space));
+    QCOMPARE(rec.downs[0].nativeVirtualKey, 0x20u);
+}
+
+void TimingPortsTest::swallowedKeysNeverReachTheFocusedButton() {
+    Window win;
+    QSignalSpy clicked(win.button, &QPushButton::clicked);
+    Recorder rec;
+    StackKeyFilter filter(&win.w, &rec);
+    Send(&win.w, QEvent::KeyPress, kSpace);
+    Send(&win.w, QEvent::KeyRelease, kSpace);
+    QCOMPARE(clicked.count(), 1);  // not swallowed: the button clicks on release
+    rec.swallow = true;
+    Send(&win.w, QEvent::KeyPress, kSpace);
+    Send(&win.w, QEvent::KeyRelease, kSpace);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void TimingPortsTest::plainKeyWithoutModifiersClearsMissedReleases() {
+    Window win;
+    Recorder rec;
+    StackKeyFilter filter(&win.w, &rec);
+    Send(&win.w, QEvent::KeyPress, kShiftL, Qt::ShiftModifier);
+    Send(&win.w, QEvent::KeyPress, kCtrlR, Qt::ShiftModifier | Qt::ControlModifier);
+    // Shift still reported down: nothing changes.
+    Send(&win.w, QEvent::KeyPress, kSpace, Qt::ShiftModifier);
+    QCOMPARE(filter.Down(), (ModifierKeysDown{true, false, false, false}));
+    // The releases happened elsewhere: a plain key without modifiers clears both.
+    Send(&win.w, QEvent::KeyPress, kSpace);
+    QCOMPARE(filter.Down(), ModifierKeysDown{});
+}
+
+void TimingPortsTest::keysOfOtherWindowsAreIgnored() {
+    Window win, other;
+    Recorder rec;
+    StackKeyFilter filter(&win.w, &rec);
+    Send(&other.w, QEvent::KeyPress, kShiftL, Qt::ShiftModifier);
+    Send(&other.w, QEvent::KeyPress, kShiftR, Qt::ShiftModifier);
+    QVERIFY(rec.downs.empty());
+    QCOMPARE(filter.Down(), ModifierKeysDown{});
+}
+
+void TimingPortsTest::sessionSignalClosesTheWindow_data() {
+    QTest::addColumn<int>("signo");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+void TimingPortsTest::sessionSignalClosesTheWindow() {
+    QFETCH(int, signo);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QWidget w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(InstallSessionSignals(&w));
+    QVERIFY(w.isVisible());
+    ::raise(signo);  // still alive: the handler replaced the default action
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 2000);
+}
+
+void TimingPortsTest::sessionSignalAnswersAnOpenQuestionFirst() {
+    QApplication::setQuitOnLastWindowClosed(false);
+    QWidget w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(InstallSessionSignals(&w));
+    QTimer::singleShot(50, [] { ::raise(SIGTERM); });
+    // Should the signal leave the box open, answer it here rather than hang.
+    bool leftOpen = false;
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    connect(&rescue, &QTimer::timeout, [&leftOpen] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            leftOpen = true;
+            m->close();
+        }
+    });
+    rescue.start(3000);
+    const auto answer = QMessageBox::question(&w, "q", "?", QMessageBox::Yes | QMessageBox::No);
+    QVERIFY(!leftOpen);
+    QCOMPARE(answer, QMessageBox::No);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 2000);
+}
+
+void TimingPortsTest::soundPathsResolveBesideTheExecutable() {
+    QtSoundSink sink("/opt/murvo");
+    QCOMPARE(sink.Resolve("Sample.wav"), QString("/opt/murvo/Sample.wav"));
+    QCOMPARE(sink.Resolve("sounds/../go.wav"), QString("/opt/murvo/go.wav"));
+    QCOMPARE(sink.Resolve("/tmp/x.wav"), QString("/tmp/x.wav"));
+    QtSoundSink beside;
+    QCOMPARE(beside.Resolve("a.wav"),
+             QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("a.wav"));
+    // Preloading loads the effect from the resolved file before any play.
+    sink.Preload("Sample.wav");
+    QSoundEffect* e = sink.EffectFor("Sample.wav");
+    QVERIFY(e);
+    QCOMPARE(e->source(), QUrl::fromLocalFile("/opt/murvo/Sample.wav"));
+    sink.Preload("Sample.wav");
+    QCOMPARE(sink.EffectFor("Sample.wav"), e);  // loaded once
+}
+
+void TimingPortsTest::emptyOrMissingSoundPlaysNothing() {
+    QTemporaryDir dir;
+    QtSoundSink sink(dir.path());
+    sink.PlayWave("");
+    QVERIFY(!sink.EffectFor(""));
+    sink.PlayWave("missing.wav");
+    QSoundEffect* e = sink.EffectFor("missing.wav");
+    QVERIFY(e);
+    QTRY_COMPARE_WITH_TIMEOUT(e->status(), QSoundEffect::Error, 3000);
+    sink.PlayWave("missing.wav");
+    QVERIFY(!e->isPlaying());
+}
+
+void TimingPortsTest::tickSourceCountsMilliseconds() {
+    QtTickSource ticks;
+    const auto t0 = std::chrono::steady_clock::now();
+    const uint32_t a = ticks.Now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    const uint32_t b = ticks.Now();
+    const auto real =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
+    const uint32_t diff = b - a;
+    QVERIFY2(diff >= 120 && diff <= uint32_t(real) + 1, qPrintable(QString::number(diff)));
+}
+
+QTEST_MAIN(TimingPortsTest)
+#include "TimingPortsTest.moc"

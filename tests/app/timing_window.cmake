@@ -1,0 +1,1 @@
+murvo_ui_test(test_timing_window TimingWindowTest.cpp)

@@ -1,0 +1,85 @@
+# Shared steps of the timing end-to-end scripts: a private X server, the
+# program copied into a folder of its own, real key events through XTest.
+# Usage: . timing_lib.sh <murvo executable> <Sample.wav>
+
+E2E_EXE=$1
+E2E_WAV=${2:-}
+T=$(mktemp -d "${TMPDIR:-/tmp}/murvo-e2e.XXXXXX")
+mkdir -p "$T/app" "$T/run" "$T/home"
+chmod 700 "$T/run"
+export XDG_RUNTIME_DIR=$T/run HOME=$T/home QT_QPA_PLATFORM=xcb
+unset QT_QPA_PLATFORM_PLUGIN_PATH SESSION_MANAGER
+cp "$E2E_EXE" "$T/app/murvo"
+[ -n "$E2E_WAV" ] && [ -f "$E2E_WAV" ] && cp "$E2E_WAV" "$T/app/Sample.wav"
+E2E_PIDS=()
+
+e2e_cleanup() {
+  local p
+  for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+    p=${E2E_PIDS[i]}
+    kill "$p" 2>/dev/null && wait "$p" 2>/dev/null
+  done
+  if [ "${E2E_KEEP:-0}" = 1 ]; then echo "kept $T"; else rm -rf "$T"; fi
+}
+trap e2e_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$T/app.log" ] && sed 's/^/  app: /' "$T/app.log" >&2
+  exit 1
+}
+
+# Xvfb picks a free display itself and tells us its number.
+start_xvfb() {
+  exec 9>"$T/display"
+  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp >"$T/xvfb.log" 2>&1 &
+  E2E_PIDS+=($!)
+  local i
+  for i in $(seq 50); do
+    [ -s "$T/display" ] && break
+    sleep 0.1
+  done
+  exec 9>&-
+  [ -s "$T/display" ] || fail "Xvfb did not start"
+  export DISPLAY=:$(head -n1 "$T/display")
+}
+
+# Starts the program in its folder and waits for its window and the splash.
+APP_PID=
+start_app() {
+  (cd "$T/app" && exec ./murvo) >>"$T/app.log" 2>&1 &
+  APP_PID=$!
+  E2E_PIDS+=($APP_PID)
+  WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ralvenix$' | head -n1) ||
+    fail "no window"
+  [ -n "$WID" ] || fail "no window"
+  sleep 2.0  # the clock runs behind the splash for about a second
+  xdotool windowfocus --sync "$WID" || fail "cannot focus the window"
+}
+
+# Both Shift keys held past the hold time, then released.
+start_by_stack_keys() {
+  xte 'keydown Shift_L' 'keydown Shift_R'
+  sleep "${1:-1.4}"
+  xte 'keyup Shift_R' 'keyup Shift_L'
+}
+
+# Value of a key in a section of an INI file, read as the program reads it:
+# first match, without the blanks around it.
+ini_value() {
+  awk -v sec="[$2]" -v key="$3" '
+    { sub(/\r$/, "") }
+    /^\[/ { insec = (tolower($0) == tolower(sec)); next }
+    insec && index($0, "=") { k = substr($0, 1, index($0, "=") - 1);
+      if (tolower(k) == tolower(key)) {
+        v = substr($0, index($0, "=") + 1); gsub(/^[ \t]+|[ \t]+$/, "", v); print v; exit } }' "$1"
+}
+
+# Number of numbered solve-log keys of a section.
+log_count() {
+  awk -v sec="[$2]" '
+    { sub(/\r$/, "") }
+    /^\[/ { insec = (tolower($0) == tolower(sec)); next }
+    insec && /^[0-9]+=/ { n++ }
+    END { print n + 0 }' "$1"
+}

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# One solve timed with real key events under Xvfb: both Shifts held past a
+# second and released, Space to stop, Space to record. The record data file
+# holds the solve at once; after SIGKILL and a new start the page still has it,
+# and SIGTERM then closes the window as its close box does, saving it again.
+set -uo pipefail
+. "$(dirname "$0")/timing_lib.sh"
+
+# A target the solve cannot beat: no question box waits for an answer.
+printf '[3x3]\r\nTARGETTIME=00:00.01\r\n' >"$T/app/murvo.ini"
+start_xvfb
+start_app
+adf=$T/app/murvo.adf
+
+start_by_stack_keys 1.4
+sleep 2.0
+xte 'key space'   # stop at the press
+sleep 0.5
+xte 'key space'   # record on the focused record button
+sleep 1.0
+
+[ -f "$adf" ] || fail "no record data after the solve"
+[ "$(log_count "$adf" 3x3)" = 1 ] || fail "expected one logged solve: $(cat "$adf")"
+line=$(ini_value "$adf" 3x3 0)
+time=${line%% : *}
+echo "logged: $line"
+awk -v t="$time" 'BEGIN { exit !(t >= 1.95 && t <= 3.0) }' || fail "time $time is not about 2 s"
+measured=$(ini_value "$adf" 3x3 MEASURED)
+[ "$measured" = "BW$time" ] || fail "measured list '$measured'"
+
+kill -9 "$APP_PID"
+wait "$APP_PID" 2>/dev/null
+start_app
+[ "$(log_count "$adf" 3x3)" = 1 ] || fail "the solve was lost"
+
+# The page holds the solve again: a session end saves it back as it is.
+kill -TERM "$APP_PID"
+for i in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$APP_PID" 2>/dev/null && fail "SIGTERM did not close the window"
+wait "$APP_PID"
+status=$?
+[ "$status" = 0 ] || fail "exit status $status after SIGTERM"
+[ "$(ini_value "$adf" 3x3 0)" = "$line" ] || fail "after restart: $(cat "$adf")"
+[ "$(ini_value "$adf" 3x3 MEASURED)" = "BW$time" ] || fail "list lost after restart"
+echo "PASS"
