@@ -5,11 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 dest=${MURVO_DIST:-$PWD/dist}
-cmake --preset release
-cmake --build --preset release -j "$(nproc)"
+cmake --preset release -DMURVO_BUILD_TESTS=OFF -DMURVO_BUILD_BENCH=OFF
+cmake --build --preset release -j "$(nproc)" --target murvo murvo-cli
 cmake --install build/release --prefix "$dest"
 cd "$dest"
-if [ -x ./murvo ]; then
-  exec ./murvo
-fi
-exec ./murvo-cli "$@"
+exec ./murvo
