@@ -105,8 +105,7 @@ bool TForm1::SplashTick() {
     // The reset that opens LoadRecordData stops the display timer and ends in
     // the cancel step, which brings the first scramble.
     LoadRecordData();
-    timerStatus_.Mode = StartStopMode::Start;
-    Act(1)->setText("スタート");
+    EndSplashClock();
     if (splash_) {
         splash_->deleteLater();
         splash_ = nullptr;

@@ -144,6 +144,8 @@ class TForm1 : public QMainWindow {
     void RunEditorRules(PuzzleKind kind);
     void FocusAfterScramble();
     void SetStatisticCaptions(bool english);
+    // The clock started behind the splash stops; the action reads "start" (MainTiming.cpp).
+    void EndSplashClock();
     std::string SettingsFilePath() const;
     std::string RecordFilePath() const;
 

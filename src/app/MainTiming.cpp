@@ -37,6 +37,7 @@ class TimingController : public QObject, public KeyListener {
 
     bool KeyDown(const KeyStroke& stroke) override;
     bool KeyUp(const KeyStroke& stroke) override;
+    void KeysLost() override;
 
   private:
     TimerContext Context() const;
@@ -124,6 +125,10 @@ TimingController::TimingController(TForm1& form)
     connect(display_, &QTimer::timeout, this, [this] { Dispatch(DisplayTick{Now()}); });
     connect(hold_, &QTimer::timeout, this, [this] { Dispatch(HoldTick{}); });
     connect(inspection_, &QTimer::timeout, this, [this] { Dispatch(InspectionTick{Now()}); });
+    // A held shortcut repeats; Ctrl+G held a little long would start the clock
+    // and stop it again, Ctrl+L would take a lap per repeat.
+    for (int a : {1, 3, 4, 5, 6, 8, 14, 15, 20})
+        if (QAction* action = form.Act(a)) action->setAutoRepeat(false);
     for (PuzzleKind kind : kAllKinds)
         if (auto* box = form.findChild<QLineEdit*>(Q("EditK" + NameInfix(kind))))
             pendingBoxes_[kind] = box;
@@ -233,6 +238,11 @@ void TimingController::Apply(const TimerEffects& fx) {
             break;
     }
 
+    // A key or mouse button held on the start/stop button since before the
+    // start would click it on release and stop the clock at once.
+    if (fx.displayTimer == TimerSwitch::Start && button1_ && button1_->isDown())
+        button1_->setDown(false);
+
     Play(fx.sound);
 
     auto start = [](QTimer* t, TimerSwitch s) {
@@ -267,14 +277,17 @@ void TimingController::Record() {
         const std::string settingsPath = SettingsPath(form_.ExePath());
         RecordOutcome out;
         if (dialogs && sound) {
-            RecordPorts ports{*sound, *dialogs, [&](PuzzleKind k, const std::string& clock) {
+            RecordPorts ports{*sound, *dialogs,
+                              [&](PuzzleKind k, const std::string& clock) {
                                   const FileResult r = WriteTargetTime(settingsPath, k, clock);
                                   if (!r) dialogs->ShowMessage(r.Message());
+                              },
+                              [this](const std::string& clock) {
+                                  if (labelStW_) labelStW_->setText(Q(clock));
                               }};
             out = RecordSolve(page, form_.Contest(), form_.Timer(), ports);
         }
         if (out.Recorded) {
-            if (labelStW_ && !out.Display.empty()) labelStW_->setText(Q(out.Display));
             form_.ShowPage(*kind);
             if (IsCubeKind(*kind)) {
                 if (auto* ra = Button(("Btn" + LabelPrefix(*kind) + "RASave").c_str()))
@@ -366,10 +379,20 @@ bool TimingController::KeyUp(const KeyStroke& stroke) {
     return swallow;
 }
 
+void TimingController::KeysLost() {
+    // The release of a swallowed key went elsewhere; the next press is a new one.
+    swallowUntilRelease_.reset();
+    Dispatch(murvo::KeysLost{});
+}
+
 // --- The window's handlers ------------------------------------------------
 
 std::unique_ptr<TimingController> MakeTimingController(TForm1& form) {
     return std::unique_ptr<TimingController>(new TimingController(form));
+}
+
+void TForm1::EndSplashClock() {
+    if (timing_) timing_->Dispatch(SplashEnd{});
 }
 
 void TForm1::Action1Execute() {

@@ -44,7 +44,10 @@ bool StackKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::WindowDeactivate || type == QEvent::FocusOut) {
         // Releases made while another window has the keyboard never reach us.
-        if (type == QEvent::FocusOut ? IsWatchedWindow(watched) : watched == window_) Clear();
+        if (type == QEvent::FocusOut ? IsWatchedWindow(watched) : watched == window_) {
+            Clear();
+            if (listener_) listener_->KeysLost();
+        }
         return false;
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;

@@ -37,6 +37,8 @@ class KeyListener {
     // Return true to keep the event from the focused control.
     virtual bool KeyDown(const KeyStroke& stroke) = 0;
     virtual bool KeyUp(const KeyStroke& stroke) = 0;
+    // The window lost the keyboard: releases made elsewhere will not arrive.
+    virtual void KeysLost() {}
 };
 
 // Application-wide filter that sees the keys of one top-level window before

@@ -127,6 +127,7 @@ RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
             result = ToPageForm(out.Display, form);
             extras += " P";
         }
+        if (ports.ShowTime) ports.ShowTime(out.Display);
     }
 
     if (cube) page.SolveLog.push_back(SolveLogLine(result, page.ScrambleText, extras));

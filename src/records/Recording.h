@@ -43,6 +43,9 @@ struct RecordPorts {
     // Writes TARGETTIME of the page's section in the settings file (clock form).
     // May be empty, then only the page changes.
     std::function<void(PuzzleKind, const std::string& clockText)> WriteTarget;
+    // Shows the final time (clock form, penalties added) on the time display,
+    // before the target question. May be empty.
+    std::function<void(const std::string& clockText)> ShowTime;
 };
 
 // What the window shows or enables after a record; the cancel step that

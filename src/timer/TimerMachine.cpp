@@ -81,11 +81,21 @@ struct TimerMachine::Step {
             Hold(false);
             StartOrStop(e.tick);  // whether or not Action1 is enabled
         } else if (m.status_.State == TimerState::Holding) {
-            Hold(false);
-            Lamps(LampLight::Dark, LampLight::Dark);
-            m.view_.StackPanel.clear();
-            m.status_.State = TimerState::Idle;
+            Disarm();
         }
+    }
+
+    void On(const KeysLost&) {
+        if (m.status_.State == TimerState::Holding || m.status_.State == TimerState::Ready)
+            Disarm();
+    }
+
+    // The stack keys let go before the clock could start.
+    void Disarm() {
+        Hold(false);
+        Lamps(LampLight::Dark, LampLight::Dark);
+        m.view_.StackPanel.clear();
+        m.status_.State = TimerState::Idle;
     }
 
     void On(const StartStop& e) { StartOrStop(e.tick); }
@@ -107,6 +117,9 @@ struct TimerMachine::Step {
     // the window plays the start sound, so nothing stands between the two.
     void StartClock(uint32_t tick) {
         Mode(StartStopMode::Stop);
+        // The keys start the clock even while the action is off; a running
+        // clock must take the focus to its button and answer Ctrl+G.
+        fx.enable.startStop = true;
         Inspection(false);
         fx.enable.inspection = false;
         fx.enable.dnf = true;
@@ -146,6 +159,9 @@ struct TimerMachine::Step {
         }
         if (shown.find('R') != std::string::npos) {  // still "Ready...": nothing was timed
             if (m.settings_.InspectionSeconds > 0) fx.enable.inspection = true;
+            // Keys let go after a reset during a run only turn the action back;
+            // left Ready, the next release of any key would start the clock.
+            if (m.status_.State == TimerState::Ready) m.status_.State = TimerState::Idle;
             return;
         }
         if (IsCubePage(ctx.page)) {

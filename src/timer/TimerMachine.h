@@ -62,6 +62,9 @@ struct KeyReleased {  // any key released
     uint32_t tick;
 };
 struct HoldTick {};
+// The window lost the keyboard: releases made elsewhere never arrive, so keys
+// held for a start are taken as let go early.
+struct KeysLost {};
 struct StartStop {  // Action1Execute: button click or Ctrl+G
     uint32_t tick;
 };
@@ -89,9 +92,9 @@ struct ResetTimers {};
 // The splash is over: the clock started behind it stops, the action reads "start".
 struct SplashEnd {};
 
-using TimerEvent = std::variant<KeyPressed, KeyReleased, HoldTick, StartStop, StopKeyPress,
-                                DisplayTick, StartInspection, InspectionTick, PlusTwo, Lap, Dnf,
-                                Cancel, ResetTimers, SplashEnd>;
+using TimerEvent = std::variant<KeyPressed, KeyReleased, HoldTick, KeysLost, StartStop,
+                                StopKeyPress, DisplayTick, StartInspection, InspectionTick, PlusTwo,
+                                Lap, Dnf, Cancel, ResetTimers, SplashEnd>;
 
 // What the window knows and the timer needs at the moment of an event.
 struct TimerContext {

@@ -39,6 +39,9 @@ constexpr NativeKey kCtrlL{Qt::Key_Control, 37, 0xffe3};
 constexpr NativeKey kCtrlR{Qt::Key_Control, 105, 0xffe4};
 constexpr NativeKey kSpace{Qt::Key_Space, 65, 0x20};
 constexpr NativeKey kEnter{Qt::Key_Return, 36, 0xff0d};
+constexpr NativeKey kLetterA{Qt::Key_A, 38, 0x61};
+constexpr NativeKey kLetterG{Qt::Key_G, 42, 0x67};
+constexpr NativeKey kLetterL{Qt::Key_L, 46, 0x6c};
 
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
@@ -211,6 +214,16 @@ class TimingWindowTest : public QObject {
     void spaceBarDrivesASeries();
     void soundsAreLoadedBeforeTheyPlay();
     void enterRecordsOnThePress();
+    void keyboardLostWhileKeysAreDown_data();
+    void keyboardLostWhileKeysAreDown();
+    void startAfterAResetDuringARunCanBeStopped_data();
+    void startAfterAResetDuringARunCanBeStopped();
+    void spaceHeldOnTheButtonAsTheClockStarts_data();
+    void spaceHeldOnTheButtonAsTheClockStarts();
+    void heldShortcutsActOnce_data();
+    void heldShortcutsActOnce();
+    void resetAtOddMoments_data();
+    void resetAtOddMoments();
 };
 
 void TimingWindowTest::stackKeysArm_data() {
@@ -800,6 +813,193 @@ void TimingWindowTest::enterRecordsOnThePress() {
     QCOMPARE(rig.form->Status().StartTick, 20000u);
     rig.Release(kEnter);
     QCOMPARE(rig.State(), TimerState::Running);
+}
+
+void TimingWindowTest::keyboardLostWhileKeysAreDown_data() {
+    QTest::addColumn<bool>("deactivate");  // else the window handle loses the focus
+    QTest::newRow("window deactivated") << true;
+    QTest::newRow("focus out") << false;
+}
+
+// Another window takes the keyboard while keys are down; their releases go
+// there. The timer must not wait for them.
+void TimingWindowTest::keyboardLostWhileKeysAreDown() {
+    QFETCH(bool, deactivate);
+    Rig rig;
+    auto loseKeyboard = [&] {
+        if (deactivate) {
+            QEvent ev(QEvent::WindowDeactivate);
+            QCoreApplication::sendEvent(rig.form.get(), &ev);
+        } else {
+            QFocusEvent ev(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(rig.form->windowHandle(), &ev);
+        }
+        rig.shiftL = rig.shiftR = false;
+    };
+
+    // Space stops the clock and is let go elsewhere: the next press records.
+    QVERIFY(rig.StartByKeys(1000));
+    rig.ticks.now = 3000;
+    rig.Press(kSpace);
+    QCOMPARE(rig.State(), TimerState::Stopped);
+    loseKeyboard();
+    rig.Tap(kSpace);
+    QCOMPARE(rig.Text("Lbl3Num"), QString("1"));
+    QCOMPARE(rig.Focus(), rig.W_("Button3"));
+
+    // Both Shifts held past the hold time and let go elsewhere: disarmed, so
+    // the next key starts inspection as asked, not the clock.
+    rig.Press(kShiftL);
+    rig.Press(kShiftR);
+    QVERIFY(rig.Fire("HoldTimer"));
+    QCOMPARE(rig.State(), TimerState::Ready);
+    loseKeyboard();
+    QCOMPARE(rig.State(), TimerState::Idle);
+    QVERIFY(!rig.Timer("HoldTimer")->isActive());
+    QCOMPARE(rig.Upper(), rig.Dark());
+    QCOMPARE(rig.Lower(), rig.Dark());
+    QCOMPARE(rig.Text("StatusPanel1"), QString());
+    rig.Tap(kSpace);
+    QCOMPARE(rig.State(), TimerState::Idle);
+    QVERIFY(!rig.Timer("Timer1")->isActive());
+    QVERIFY(rig.Timer("InspectionTimer")->isActive());
+}
+
+void TimingWindowTest::startAfterAResetDuringARunCanBeStopped_data() {
+    QTest::addColumn<bool>("byKeys");  // how the action still reading "stop" is used
+    QTest::newRow("turned back by the action") << false;
+    QTest::newRow("turned back by the stack keys") << true;
+}
+
+void TimingWindowTest::startAfterAResetDuringARunCanBeStopped() {
+    QFETCH(bool, byKeys);
+    Rig rig;
+    QVERIFY(rig.StartByKeys(1000));
+    rig.Act(6)->trigger();
+    QCOMPARE(rig.Text("Action1"), QString("ストップ"));
+    if (byKeys)
+        QVERIFY(!rig.StartByKeys(2000));
+    else
+        rig.Act(1)->trigger();
+    QCOMPARE(rig.Text("Action1"), QString("スタート"));
+    QCOMPARE(rig.State(), TimerState::Idle);
+    rig.Tap(kLetterA);  // any other key let go starts nothing
+    QCOMPARE(rig.State(), TimerState::Idle);
+    QVERIFY(!rig.Timer("Timer1")->isActive());
+
+    // A fresh hold starts the clock, and Space on its button stops it.
+    QVERIFY(rig.Solve(12345));
+    QCOMPARE(rig.Text("EditK3x3"), QString("12.35 "));
+}
+
+void TimingWindowTest::spaceHeldOnTheButtonAsTheClockStarts_data() {
+    QTest::addColumn<bool>("byKeys");  // else AutoStart at the end of inspection
+    QTest::newRow("inspection auto start") << false;
+    QTest::newRow("stack keys") << true;
+}
+
+// Space goes down on the start/stop button during inspection, and the clock
+// starts by other means before it is let go: the release must not stop it.
+void TimingWindowTest::spaceHeldOnTheButtonAsTheClockStarts() {
+    QFETCH(bool, byKeys);
+    Rig rig("[INSPECTION]\nSECOND=2\nAUTOSTART=1\n");
+    rig.Act(3)->trigger();
+    QCOMPARE(rig.Focus(), rig.W_("Button1"));
+    rig.Press(kSpace);
+    if (byKeys) {
+        QVERIFY(rig.StartByKeys(1000));
+    } else {
+        rig.ticks.now = 1000;
+        QVERIFY(rig.Fire("InspectionTimer"));
+        QVERIFY(rig.Fire("InspectionTimer"));
+    }
+    QCOMPARE(rig.State(), TimerState::Running);
+    rig.ticks.now = 1400;
+    rig.Release(kSpace);
+    QCOMPARE(rig.State(), TimerState::Running);
+    QVERIFY(rig.Timer("Timer1")->isActive());
+    QCOMPARE(rig.Text("Action1"), QString("ストップ"));
+    rig.StopBySpace(13345);
+    QCOMPARE(rig.Text("EditK3x3"), QString("12.35 "));
+}
+
+void TimingWindowTest::heldShortcutsActOnce_data() {
+    QTest::addColumn<bool>("running");  // else idle
+    QTest::newRow("Ctrl+G held to start") << false;
+    QTest::newRow("Ctrl+L held for a lap") << true;
+}
+
+// A shortcut key held past the repeat delay repeats; the clock's actions must
+// act once per press all the same.
+void TimingWindowTest::heldShortcutsActOnce() {
+    QFETCH(bool, running);
+    Rig rig("[KORVEDAN]\nDEV=1\n");
+    if (running) QVERIFY(rig.StartByKeys(1000));
+    const NativeKey key = running ? kLetterL : kLetterG;
+    rig.ticks.now = 2000;
+    rig.Press(kCtrlL);
+    rig.Press(key);
+    QCOMPARE(rig.State(), TimerState::Running);
+    QCOMPARE(rig.form->Status().StartTick, running ? 1000u : 2000u);
+    rig.ticks.now = 2700;
+    for (int i = 0; i < 3; ++i) rig.Press(key, true);
+    rig.Release(key);
+    rig.Release(kCtrlL);
+    QCOMPARE(rig.State(), TimerState::Running);
+    QCOMPARE(rig.Text("EditK3x3"), running ? QString("L1.00 ") : QString());
+}
+
+void TimingWindowTest::resetAtOddMoments_data() {
+    QTest::addColumn<QString>("moment");
+    QTest::addColumn<int>("action");
+    for (const char* m : {"inspection", "holding", "ready", "stopped"})
+        for (int a : {6, 8})
+            QTest::newRow(qPrintable(QString("%1, Action%2").arg(m).arg(a))) << QString(m) << a;
+}
+
+// Reset and all-clear leave a clean idle timer whatever was under way.
+void TimingWindowTest::resetAtOddMoments() {
+    QFETCH(QString, moment);
+    QFETCH(int, action);
+    Rig rig;
+    const bool keysHeld = moment == "holding" || moment == "ready";
+    if (moment == "inspection") {
+        rig.Act(3)->trigger();
+        rig.ticks.now = 1000;
+        QVERIFY(rig.Fire("InspectionTimer"));
+    } else if (keysHeld) {
+        rig.Press(kShiftL);
+        rig.Press(kShiftR);
+        if (moment == "ready") QVERIFY(rig.Fire("HoldTimer"));
+    } else {
+        QVERIFY(rig.Solve(9000));
+        rig.W_<QPushButton>("Button2")->click();
+    }
+    rig.Act(action)->trigger();
+    if (keysHeld) {  // the keys are let go after the reset
+        rig.ticks.now = 50000;
+        rig.Release(kShiftR);
+        rig.Release(kShiftL);
+    }
+    QCOMPARE(rig.State(), TimerState::Idle);
+    for (const char* t : {"Timer1", "HoldTimer", "InspectionTimer"})
+        QVERIFY2(!rig.Timer(t)->isActive(), t);
+    QCOMPARE(rig.Text("LabelStW"), QString("Ready..."));
+    QVERIFY(rig.W_("LabelStW")->isVisible());
+    QVERIFY(!rig.W_("LabelIns")->isVisible());
+    QCOMPARE(rig.Upper(), rig.Dark());
+    QCOMPARE(rig.Lower(), rig.Dark());
+    QCOMPARE(rig.Text("StatusPanel1"), QString());
+    QCOMPARE(rig.Text("EditK3x3"), QString());
+    QCOMPARE(rig.Text("Action1"), QString("スタート"));
+    QVERIFY(rig.Act(1)->isEnabled());
+    QVERIFY(rig.Act(3)->isEnabled());
+    for (int a : {4, 5, 14, 15, 20})
+        QVERIFY2(!rig.Act(a)->isEnabled(), qPrintable(QString::number(a)));
+    QCOMPARE(rig.Focus(), rig.W_("Button3"));
+    // The next solve runs as usual.
+    QVERIFY(rig.Solve(12345));
+    QCOMPARE(rig.Text("EditK3x3"), QString("12.35 "));
 }
 
 QTEST_MAIN(TimingWindowTest)

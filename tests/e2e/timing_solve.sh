@@ -2,7 +2,7 @@
 # One solve timed with real key events under Xvfb: both Shifts held past a
 # second and released, Space to stop, Space to record. The record data file
 # holds the solve at once; after SIGKILL and a new start the page still has it,
-# and SIGTERM then closes the window as its close box does, saving it again.
+# and after a reset SIGTERM closes the window as its close box does, saving it.
 set -uo pipefail
 . "$(dirname "$0")/timing_lib.sh"
 
@@ -33,13 +33,18 @@ wait "$APP_PID" 2>/dev/null
 start_app
 [ "$(log_count "$adf" 3x3)" = 1 ] || fail "the solve was lost"
 
-# The page holds the solve again: a session end saves it back as it is.
+# The page holds the solve again. A reset reaches the file only when the
+# window closes, so a session end must write it as the close box would.
+[ "$(ini_value "$adf" 3x3 MEASURED)" = "BW$time" ] || fail "list lost after restart"
+xte 'keydown Shift_L' 'key Delete' 'keyup Shift_L'
+sleep 0.5
+[ "$(log_count "$adf" 3x3)" = 1 ] || fail "the reset was written before the close"
 kill -TERM "$APP_PID"
 for i in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$APP_PID" 2>/dev/null && fail "SIGTERM did not close the window"
 wait "$APP_PID"
 status=$?
 [ "$status" = 0 ] || fail "exit status $status after SIGTERM"
-[ "$(ini_value "$adf" 3x3 0)" = "$line" ] || fail "after restart: $(cat "$adf")"
-[ "$(ini_value "$adf" 3x3 MEASURED)" = "BW$time" ] || fail "list lost after restart"
+[ "$(log_count "$adf" 3x3)" = 0 ] || fail "SIGTERM closed without saving: $(cat "$adf")"
+[ -z "$(ini_value "$adf" 3x3 MEASURED)" ] || fail "list still there after the reset"
 echo "PASS"

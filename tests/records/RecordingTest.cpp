@@ -272,6 +272,52 @@ INSTANTIATE_TEST_SUITE_P(
                                  "37.00 P+2 ", Answer::Yes, true, "39.00", "00:39.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Remembers what the time display showed when the target question came.
+class DisplayAtQuestion : public ScriptedDialogs {
+  public:
+    explicit DisplayAtQuestion(const std::string& shown) : shown_(shown) {}
+    Answer AskYesNo(const std::string& caption, const std::string& text) override {
+        atQuestion.push_back(shown_);
+        return ScriptedDialogs::AskYesNo(caption, text);
+    }
+    std::vector<std::string> atQuestion;
+
+  private:
+    const std::string& shown_;
+};
+
+TEST(RecordSolve, TheDisplayShowsTheFinalTimeBeforeTheTargetQuestion) {
+    struct Case {
+        const char* name;
+        PuzzleKind kind;
+        const char* pending;
+        const char* shown;  // empty: the display is left alone
+    };
+    const Case cases[] = {
+        {"two penalties", PuzzleKind::Cube3, "37.12 P+2 P+2 ", "00:41.12"},
+        {"clock page, one penalty", PuzzleKind::Cube4, "01:02.00 P+2 ", "01:04.00"},
+        {"laps only", PuzzleKind::Cube2, "L3.10 L5.00 8.25 ", "00:08.25"},
+        {"nothing to record", PuzzleKind::Cube5, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string shown;
+        RecordingSound sound;
+        DisplayAtQuestion dialogs(shown);
+        PuzzlePage page(c.kind);
+        page.PendingTime = c.pending;
+        RecordPorts ports{sound, dialogs, {}, [&](const std::string& t) { shown = t; }};
+        const RecordOutcome out = RecordSolve(page, JsccContest{}, TimerSettings{}, ports);
+        EXPECT_EQ(shown, c.shown);
+        if (*c.shown) {
+            EXPECT_EQ(out.Display, c.shown);
+            EXPECT_EQ(dialogs.atQuestion, std::vector<std::string>{c.shown});
+        } else {
+            EXPECT_TRUE(dialogs.questions.empty());
+        }
+    }
+}
+
 TEST(RecordSolve, EmptyTargetSoundPlaysNothingButStillAsks) {
     Desk d;
     PuzzlePage page(PuzzleKind::Cube3);

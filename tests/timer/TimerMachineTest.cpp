@@ -214,6 +214,22 @@ TEST(TimerMachine, StackKeysFollowTheStateTable) {
          {StartInspection{}, KeyPressed{kBothShift}},
          KeyReleased{700},
          idle.Hold(W::Stop).Shown("15")},
+        // The window loses the keyboard: held keys count as let go early,
+        // never as a start; a running clock or inspection goes on.
+        {"idle, keyboard lost", 1, {}, KeysLost{}, idle},
+        {"holding, keyboard lost", 1, kHolding, KeysLost{}, idle.Hold(W::Stop)},
+        {"ready, keyboard lost", 1, kReady, KeysLost{}, idle.Hold(W::Stop)},
+        {"ready, keyboard lost, then key up",
+         1,
+         {KeyPressed{kBothShift}, HoldTick{}, KeysLost{}},
+         KeyReleased{2000},
+         idle},
+        {"running, keyboard lost", 1, kRunning, KeysLost{}, running},
+        {"inspecting, keyboard lost while ready",
+         1,
+         {StartInspection{}, KeyPressed{kBothShift}, HoldTick{}},
+         KeysLost{},
+         idle.Hold(W::Stop).Shown("15")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,6 +277,7 @@ TEST(TimerMachine, StartTakesItsStepsAndItsTick) {
         rig.status.DisplayTicks = 77;
         const TimerEffects fx = rig(StartStop{123456}, c.ctx);
         ActionChanges want;
+        want.startStop = true;
         want.inspection = false;
         want.dnf = true;
         want.plusTwo = false;
@@ -563,6 +580,41 @@ TEST(TimerMachine, ResetDuringARunLeavesTheActionToTurnBackOnly) {
         EXPECT_EQ(fx.focus, FocusTarget::Keep);
         EXPECT_EQ(rig.status.State, TimerState::Idle);
         EXPECT_EQ(rig.machine.View().Display, kReadyText);
+    }
+}
+
+// After a reset during a run the action still reads "stop". Whichever way it
+// is then used, the state is Idle afterwards, so only a fresh hold starts the
+// clock, and that start makes the action (and its button) usable to stop it.
+TEST(TimerMachine, AfterAResetDuringARunOnlyAFreshHoldStartsAStoppableClock) {
+    struct Case {
+        const char* name;
+        std::vector<TimerEvent> turnBack;  // uses the action that still reads "stop"
+    };
+    const Case cases[] = {
+        {"by the action", {StartStop{5000}}},
+        {"by the stack keys", {KeyPressed{kBothShift}, HoldTick{}, KeyReleased{5000}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.Run({StartStop{0}, ResetTimers{}, Cancel{}});
+        rig.Run(c.turnBack);
+        EXPECT_EQ(rig.status.Mode, StartStopMode::Start);
+        EXPECT_EQ(rig.status.State, TimerState::Idle);
+        // Another key let go does not start the clock.
+        EXPECT_EQ(rig(KeyReleased{6000}).displayTimer, TimerSwitch::Keep);
+        EXPECT_EQ(rig.status.State, TimerState::Idle);
+        // A hold does, and the action comes back on with it.
+        rig.Run({KeyPressed{kBothShift}, HoldTick{}});
+        const TimerEffects fx = rig(KeyReleased{8000});
+        EXPECT_EQ(rig.status.State, TimerState::Running);
+        EXPECT_EQ(rig.status.StartTick, 8000u);
+        EXPECT_EQ(fx.enable.startStop, std::optional<bool>(true));
+        EXPECT_EQ(fx.focus, FocusTarget::StartStopButton);
+        rig(StopKeyPress{9230});
+        EXPECT_EQ(rig.status.State, TimerState::Stopped);
+        EXPECT_EQ(rig.machine.View().Display, "00:01.23");
     }
 }
 
