@@ -71,6 +71,8 @@ class TForm1 : public QMainWindow {
     bool SaveRecordData();
     void LoadRecordData();
     void ApplySettings();
+    // Loads the configured sounds so that playing them returns at once.
+    void PreloadSounds();
 
     // Stores a new scramble text for a page, shows it, runs the page's change
     // rules (editor buttons, scramble actions, net reset when emptied) and

@@ -139,15 +139,19 @@ void TForm1::ApplySettings() {
         Act(3)->setEnabled(false);
     }
 
-    // Sounds load now so that playing them later returns at once.
-    if (auto* preload = dynamic_cast<SoundPreloader*>(ports_.sound))
-        for (const std::string* path :
-             {&timerSettings_.TimerStartSound, &timerSettings_.InspectionStartSound,
-              &timerSettings_.CountSound, &timerSettings_.TargetSound})
-            if (!path->empty()) preload->Preload(*path);
-
+    PreloadSounds();
     views_->panels[2]->setText(Q(display_.UserName));
     SetStatisticCaptions(display_.EnglishLabels);
+}
+
+void TForm1::PreloadSounds() {
+    // Loading ahead keeps a later play() from touching the disk.
+    auto* preload = dynamic_cast<SoundPreloader*>(ports_.sound);
+    if (!preload) return;
+    for (const std::string* path :
+         {&timerSettings_.TimerStartSound, &timerSettings_.InspectionStartSound,
+          &timerSettings_.CountSound, &timerSettings_.TargetSound})
+        if (!path->empty()) preload->Preload(*path);
 }
 
 void TForm1::LoadRecordData() {

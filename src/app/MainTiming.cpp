@@ -139,15 +139,7 @@ TimerContext TimingController::Context() const {
     return TimerContext{form_.ActiveKind(), form_.Contest().InProgress, form_.Display().DevMode};
 }
 
-void TimingController::PreloadSounds() {
-    // Loading ahead keeps the start's play() from touching the disk.
-    auto* loader = dynamic_cast<SoundPreloader*>(form_.Ports().sound);
-    if (!loader) return;
-    const TimerSettings& t = form_.Timer();
-    for (const std::string* path :
-         {&t.TimerStartSound, &t.InspectionStartSound, &t.CountSound, &t.TargetSound})
-        loader->Preload(*path);
-}
+void TimingController::PreloadSounds() { form_.PreloadSounds(); }
 
 void TimingController::Play(const std::string& path) {
     if (!path.empty() && form_.Ports().sound) form_.Ports().sound->PlayWave(path);

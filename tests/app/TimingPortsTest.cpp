@@ -22,21 +22,12 @@
 #include "app/QtPorts.h"
 #include "app/SessionSignals.h"
 #include "app/StackKeyFilter.h"
+#include "support/NativeKeys.h"
 
 using namespace murvo;
+using namespace murvo::testing;
 
 namespace {
-
-struct NativeKey {
-    Qt::Key key;
-    quint32 scanCode;
-    quint32 keysym;
-};
-constexpr NativeKey kShiftL{Qt::Key_Shift, 50, 0xffe1};
-constexpr NativeKey kShiftR{Qt::Key_Shift, 62, 0xffe2};
-constexpr NativeKey kCtrlL{Qt::Key_Control, 37, 0xffe3};
-constexpr NativeKey kCtrlR{Qt::Key_Control, 105, 0xffe4};
-constexpr NativeKey kSpace{Qt::Key_Space, 65, 0x20};
 
 void Send(QWidget* w, QEvent::Type type, NativeKey k, Qt::KeyboardModifiers mods = {},
           bool autoRepeat = false) {

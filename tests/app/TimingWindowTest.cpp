@@ -20,28 +20,12 @@
 #include "app/QtPorts.h"
 #include "storage/IniFile.h"
 #include "support/FakePorts.h"
+#include "support/NativeKeys.h"
 
 using namespace murvo;
-using murvo::testing::FakeTicks;
-using murvo::testing::RecordingSound;
-using murvo::testing::ScriptedDialogs;
+using namespace murvo::testing;
 
 namespace {
-
-struct NativeKey {
-    Qt::Key key;
-    quint32 scanCode;
-    quint32 keysym;
-};
-constexpr NativeKey kShiftL{Qt::Key_Shift, 50, 0xffe1};
-constexpr NativeKey kShiftR{Qt::Key_Shift, 62, 0xffe2};
-constexpr NativeKey kCtrlL{Qt::Key_Control, 37, 0xffe3};
-constexpr NativeKey kCtrlR{Qt::Key_Control, 105, 0xffe4};
-constexpr NativeKey kSpace{Qt::Key_Space, 65, 0x20};
-constexpr NativeKey kEnter{Qt::Key_Return, 36, 0xff0d};
-constexpr NativeKey kLetterA{Qt::Key_A, 38, 0x61};
-constexpr NativeKey kLetterG{Qt::Key_G, 42, 0x67};
-constexpr NativeKey kLetterL{Qt::Key_L, 46, 0x6c};
 
 const QColor kRed(255, 0, 0);
 const QColor kGreen(0, 128, 0);
