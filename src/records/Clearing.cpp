@@ -9,18 +9,23 @@ void EndContest(JsccContest& contest) {
     contest.Scrambles.clear();
 }
 
-}  // namespace
-
-void ClearCubePage(PuzzlePage& page, bool withRolling, const std::string& userName) {
+// What every timed page forgets: its scramble, pending time, list and statistics.
+void ClearTimedResults(PuzzlePage& page) {
     page.SolveCount = 0;
     page.ScrambleText.clear();
     page.MeasuredList.clear();
     page.PendingTime.clear();
-    page.ScramblerName = userName;
-    page.AllAverage = kNoAverage;
     page.AverageOf = kNoAverage;
     page.Fastest = kNoFastest;
     page.Slowest = kNoSlowest;
+}
+
+}  // namespace
+
+void ClearCubePage(PuzzlePage& page, bool withRolling, const std::string& userName) {
+    ClearTimedResults(page);
+    page.ScramblerName = userName;
+    page.AllAverage = kNoAverage;
     if (withRolling) {
         page.RollingAverage = kNoAverage;
         page.RollingFastest = kNoFastest;
@@ -32,13 +37,7 @@ void ClearCubePage(PuzzlePage& page, bool withRolling, const std::string& userNa
 }
 
 void ClearJsccPage(PuzzlePage& page, JsccContest& contest) {
-    page.SolveCount = 0;
-    page.ScrambleText.clear();
-    page.MeasuredList.clear();
-    page.PendingTime.clear();
-    page.AverageOf = kNoAverage;
-    page.Fastest = kNoFastest;
-    page.Slowest = kNoSlowest;
+    ClearTimedResults(page);
     contest.Scrambles.clear();
     contest.ScrambleIndex = 0;  // the index is the page's solve count
 }
