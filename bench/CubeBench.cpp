@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "cube/FaceletState.h"
+#include "model/FaceletState.h"
 #include "cube/Notation.h"
 #include "cube/Random.h"
 #include "cube/ScrambleGenerator.h"

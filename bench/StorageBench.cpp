@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/PageState.h"
+#include "model/PageState.h"
 #include "cube/Random.h"
 #include "cube/ScrambleGenerator.h"
 #include "storage/RecordData.h"

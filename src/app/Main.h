@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/PageState.h"
-#include "app/Ports.h"
+#include "model/PageState.h"
+#include "model/Ports.h"
 
 class QAction;
 class QLabel;

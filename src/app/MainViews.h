@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "app/PageState.h"
+#include "model/PageState.h"
 
 class QAction;
 class QAbstractButton;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Ports.h"
+#include "model/Ports.h"
 
 class QSoundEffect;
 class QWidget;

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cube/FaceletState.h"
+#include "model/FaceletState.h"
 #include "cube/Notation.h"
 #include "cube/ScrambleGenerator.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/PageState.h"
+#include "model/PageState.h"
 #include "cube/FaceColours.h"
 
 namespace murvo {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cube/FaceletState.h"
+#include "model/FaceletState.h"
 
 namespace murvo {
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/PageState.h"
+#include "model/PageState.h"
 #include "cube/EditorButtons.h"
 
 namespace murvo {

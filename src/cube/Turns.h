@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "cube/FaceletState.h"
+#include "model/FaceletState.h"
 
 namespace murvo {
 

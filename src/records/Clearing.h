@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/PageState.h"
+#include "model/PageState.h"
 
 // Reset and all-clear on the page records. The window stops its timers, sets
 // its actions and runs the cancel step around these.

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/PageState.h"
-#include "app/Ports.h"
+#include "model/PageState.h"
+#include "model/Ports.h"
 
 // Recording a solve and the marks that wait in the pending time.
 //

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/PageState.h"
+#include "model/PageState.h"
 #include "storage/SafeFile.h"
 
 // The record data file: statistics, lists and solve logs of the four cube

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/PageState.h"
+#include "model/PageState.h"
 #include "storage/SafeFile.h"
 
 // Scramble files: one section per cube page ("3x3", "2x2", "4x4", "5x5") with

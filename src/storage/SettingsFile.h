@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/PageState.h"
+#include "model/PageState.h"
 #include "cube/FaceColours.h"
 #include "storage/SafeFile.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/PageState.h"
+#include "model/PageState.h"
 
 // The inspection count that runs down before a solve. Inspection is an idle
 // activity: the timer stays Idle, so the stack keys can start at any moment.

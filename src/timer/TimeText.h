@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/PageState.h"
+#include "model/PageState.h"
 
 // Times are text: the clock form "mm:ss.cc" or the seconds form "83.45".
 // Everything here is integer arithmetic; text that is not a number reads as 0.

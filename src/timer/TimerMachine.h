@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "app/PageState.h"
+#include "model/PageState.h"
 #include "timer/Inspection.h"
 
 // The solve timer as pure logic: the window turns its keys, actions and timer

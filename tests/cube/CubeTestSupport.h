@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cube/FaceletState.h"
+#include "model/FaceletState.h"
 
 namespace murvo::test {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Ports.h"
+#include "model/Ports.h"
 
 // Test doubles for the platform ports.
 namespace murvo::testing {

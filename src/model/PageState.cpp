@@ -1,8 +1,6 @@
-#include "app/PageState.h"
+#include "model/PageState.h"
 
 #include <stdexcept>
-
-#include "timer/TimeText.h"
 
 namespace murvo {
 
@@ -70,6 +68,20 @@ std::string DefaultTargetClock(PuzzleKind kind) {
     }
 }
 
+std::string DefaultTargetTime(PuzzleKind kind) {
+    switch (kind) {
+        case PuzzleKind::Cube3:
+            return "180.00";
+        case PuzzleKind::Cube2:
+            return "120.00";
+        case PuzzleKind::Cube4:
+        case PuzzleKind::Cube5:
+            return DefaultTargetClock(kind);
+        default:
+            return "";
+    }
+}
+
 bool ContestScrambleWaiting(const JsccContest& contest, const PuzzlePage& jscc) {
     return !jscc.ScrambleText.empty() && contest.ScrambleIndex >= 0 &&
            contest.ScrambleIndex < static_cast<int>(contest.Scrambles.size());
@@ -80,8 +92,7 @@ PuzzlePage::PuzzlePage(PuzzleKind kind)
       Facelets(CubeOrder(kind)),
       ScrambleLength(DefaultScrambleLength(kind)),
       AverageCount(kind == PuzzleKind::Jscc ? 12 : 5),
-      TargetTime(IsCubeKind(kind) ? ToPageForm(DefaultTargetClock(kind), TimeFormOf(kind))
-                                  : std::string()) {}
+      TargetTime(DefaultTargetTime(kind)) {}
 
 PageSet::PageSet() {
     for (PuzzleKind k : kAllKinds) pages_.emplace_back(k);

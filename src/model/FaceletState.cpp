@@ -1,4 +1,4 @@
-#include "cube/FaceletState.h"
+#include "model/FaceletState.h"
 
 namespace murvo {
 

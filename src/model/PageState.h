@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cube/FaceletState.h"
+#include "model/FaceletState.h"
 
 namespace murvo {
 
@@ -38,6 +38,7 @@ std::string FileSection(PuzzleKind kind);  // "3x3", "FEWEST"; empty for the JSC
 std::string TabCaption(PuzzleKind kind);   // "3x3x3", "JSCC", "Fewest"
 int DefaultScrambleLength(PuzzleKind kind);
 std::string DefaultTargetClock(PuzzleKind kind);  // settings default, clock form
+std::string DefaultTargetTime(PuzzleKind kind);   // the same in the page's form; "" off cube pages
 
 // The state of one page.
 struct PuzzlePage {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/PageState.h"
+#include "model/PageState.h"
 
 using namespace murvo;
 

@@ -1,1 +1,0 @@
-murvo_bench(bench_storage StorageBench.cpp)

@@ -1,1 +1,0 @@
-target_sources(murvo_core PRIVATE EditorText.cpp EditorButtons.cpp PageScramble.cpp)

@@ -1,1 +1,0 @@
-target_sources(murvo_core PRIVATE Statistics.cpp Recording.cpp Clearing.cpp)

@@ -1,1 +1,0 @@
-target_sources(murvo_core PRIVATE TimerMachine.cpp Inspection.cpp)

@@ -1,1 +1,0 @@
-murvo_ui_test(test_timing_ports TimingPortsTest.cpp)

@@ -1,1 +1,0 @@
-murvo_ui_test(test_timing_window TimingWindowTest.cpp)

@@ -1,1 +1,0 @@
-murvo_core_test(test_cube_generator GeneratorTest.cpp)

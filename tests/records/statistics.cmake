@@ -1,1 +1,0 @@
-murvo_core_test(test_records_statistics StatisticsTest.cpp)

@@ -1,1 +1,0 @@
-murvo_core_test(test_timer_machine TimerMachineTest.cpp InspectionTest.cpp)

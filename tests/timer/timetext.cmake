@@ -1,1 +1,0 @@
-murvo_core_test(test_timer_timetext TimeTextTest.cpp)
