@@ -3,7 +3,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 
-#include "app/Widgets.h"
+#include "platform/Widgets.h"
 
 namespace murvo {
 

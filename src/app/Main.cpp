@@ -13,12 +13,11 @@
 #include <QUrl>
 
 #include "app/HelpWindow.h"
-#include "app/Lamp.h"
 #include "app/MainViews.h"
 #include "app/Splash.h"
 #include "app/Unit1.h"
-#include "app/Widgets.h"
 #include "cube/PageScramble.h"
+#include "platform/Widgets.h"
 #include "records/Clearing.h"
 #include "storage/FilePaths.h"
 #include "storage/SettingsFile.h"
@@ -54,7 +53,9 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
                             PuzzleKind::Cube5, PuzzleKind::Jscc, PuzzleKind::Fewest})
         PaintNet(kind, true);
     for (PuzzleKind kind : kAllKinds) ShowPage(kind);
-    timing_ = MakeTimingController(*this);
+    TimingHost& host = *this;
+    timing_ = std::make_unique<TimingController>(*this, state_, ports_, actions_,
+                                                 TimingControlsOf(), host);
     firstShowPending_ = true;
     views_->pageControl->setCurrentIndex(0);
 }
@@ -63,9 +64,6 @@ TForm1::~TForm1() = default;
 
 std::string TForm1::SettingsFilePath() const { return SettingsPath(exePath_); }
 std::string TForm1::RecordFilePath() const { return RecordDataPath(exePath_); }
-
-Lamp* TForm1::Lamp1() const { return views_->shape1; }
-Lamp* TForm1::Lamp2() const { return views_->shape2; }
 
 std::optional<PuzzleKind> TForm1::ActiveKind() const {
     QWidget* current = views_->pageControl->currentWidget();
@@ -105,7 +103,8 @@ bool TForm1::SplashTick() {
     // The reset that opens LoadRecordData stops the display timer and ends in
     // the cancel step, which brings the first scramble.
     LoadRecordData();
-    EndSplashClock();
+    // The clock started behind the splash stops; the action reads "start".
+    timing_->Dispatch(SplashEnd{});
     if (splash_) {
         splash_->deleteLater();
         splash_ = nullptr;
@@ -138,8 +137,9 @@ void TForm1::N1Click() {
 void TForm1::N4Click() {
     // The settings dialog writes the file; a cube page whose X now differs
     // from the one it counts with starts afresh, rolling record included.
-    for (PuzzleKind kind : PagesWithNewAverageCount(ReadSettings(SettingsFilePath()), pages_)) {
-        ClearCubePage(pages_.Page(kind), true, display_.UserName);
+    for (PuzzleKind kind :
+         PagesWithNewAverageCount(ReadSettings(SettingsFilePath()), state_.Pages)) {
+        ClearCubePage(state_.Pages.Page(kind), true, state_.Display.UserName);
         views_->pages[kind].rasave->setEnabled(false);
         ShowPage(kind);
         GenerateScrambleFor(kind);
@@ -155,16 +155,16 @@ void TForm1::Murvo1Click() {
 }
 
 void TForm1::FocusAfterScramble() {
-    if (Act(3)->isEnabled())
-        findChild<QPushButton*>("Button3")->setFocus();
-    else if (Act(1)->isEnabled())
-        findChild<QPushButton*>("Button1")->setFocus();
+    if (actions_.IsEnabled(ActionId::Inspection))
+        views_->timeButtons[ActionId::Inspection]->setFocus();
+    else if (actions_.IsEnabled(ActionId::StartStop))
+        views_->timeButtons[ActionId::StartStop]->setFocus();
 }
 
 void TForm1::GenerateScrambleFor(PuzzleKind kind) {
     if (!IsCubeKind(kind)) return;
     // The net goes back to solved before the new scramble turns it.
-    NewScramble(pages_.Page(kind));
+    NewScramble(state_.Pages.Page(kind));
     ShowScrambleChange(kind);
 }
 
@@ -175,39 +175,40 @@ void TForm1::Action9Execute() {
 }
 
 void TForm1::PageControl1Change() {
-    Act(15)->setVisible(false);
-    Act(1)->setEnabled(true);
-    Act(10)->setEnabled(true);
-    if (timerSettings_.InspectionSeconds > 0) Act(3)->setEnabled(true);
+    actions_[ActionId::Dnf]->setVisible(false);
+    actions_.SetEnabled(ActionId::StartStop, true);
+    actions_.SetEnabled(ActionId::ShowScramble, true);
+    if (state_.Timer.InspectionSeconds > 0) actions_.SetEnabled(ActionId::Inspection, true);
 
     const auto kind = ActiveKind();
     auto jsccVisibility = [this] {
-        Act(10)->setEnabled(false);
-        Act(15)->setVisible(true);
-        Act(20)->setVisible(true);
+        actions_.SetEnabled(ActionId::ShowScramble, false);
+        actions_[ActionId::Dnf]->setVisible(true);
+        actions_[ActionId::PlusTwo]->setVisible(true);
     };
     if (kind && IsCubeKind(*kind)) {
-        if (pages_.Page(*kind).ScrambleText.empty()) GenerateScrambleFor(*kind);
+        if (state_.Pages.Page(*kind).ScrambleText.empty()) GenerateScrambleFor(*kind);
     } else if (kind == PuzzleKind::Jscc) {
         jsccVisibility();
     } else if (kind == PuzzleKind::Fewest) {
-        if (pages_.Page(PuzzleKind::Fewest).ScrambleText.empty())
+        if (state_.Pages.Page(PuzzleKind::Fewest).ScrambleText.empty())
             PaintNet(PuzzleKind::Fewest, true);
     } else {
         views_->pageControl->setCurrentWidget(views_->pages[PuzzleKind::Cube3].tab);
     }
 
-    if (contest_.InProgress) {
+    if (state_.Contest.InProgress) {
         if (ports_.dialogs) ports_.dialogs->ShowMessage("JSCC計測中です。");
         {
             const QSignalBlocker block(views_->pageControl);
             views_->pageControl->setCurrentWidget(views_->pages[PuzzleKind::Jscc].tab);
         }
         jsccVisibility();
-        const bool more = ContestScrambleWaiting(contest_, pages_.Page(PuzzleKind::Jscc));
-        Act(1)->setEnabled(more);
-        Act(3)->setEnabled(more);
-        Act(10)->setEnabled(more);
+        const bool more =
+            ContestScrambleWaiting(state_.Contest, state_.Pages.Page(PuzzleKind::Jscc));
+        actions_.SetEnabled(ActionId::StartStop, more);
+        actions_.SetEnabled(ActionId::Inspection, more);
+        actions_.SetEnabled(ActionId::ShowScramble, more);
     }
 }
 

@@ -8,14 +8,14 @@
 
 #include "app/Main.h"
 #include "app/MainViews.h"
-#include "app/Widgets.h"
+#include "platform/Widgets.h"
 
 namespace murvo {
 
 namespace {
 
 struct ActionRow {
-    int number;
+    ActionId id;
     const char* category;
     const char* caption;
     const char* hint;
@@ -28,30 +28,42 @@ struct ActionRow {
 // Actions whose work belongs to windows not yet in the program have no
 // handler; they exist so that their buttons and menu items follow them.
 const ActionRow kActions[] = {
-    {1, "計測", "スタート", "計測スタート", "Ctrl+G", true, true, &TForm1::Action1Execute},
-    {3, "計測", "インスペクション", "イスペクションスタート", "Ctrl+I", true, true,
-     &TForm1::Action3Execute},
-    {4, "計測", "記録する", "計測データを記録", "Ctrl+R", false, true, &TForm1::Action4Execute},
-    {5, "計測", "キャンセル", "計測データをキャンセル", "Ctrl+C", false, true,
+    {ActionId::StartStop, "計測", "スタート", "計測スタート", "Ctrl+G", true, true,
+     &TForm1::Action1Execute},
+    {ActionId::Inspection, "計測", "インスペクション", "イスペクションスタート", "Ctrl+I", true,
+     true, &TForm1::Action3Execute},
+    {ActionId::Record, "計測", "記録する", "計測データを記録", "Ctrl+R", false, true,
+     &TForm1::Action4Execute},
+    {ActionId::Cancel, "計測", "キャンセル", "計測データをキャンセル", "Ctrl+C", false, true,
      &TForm1::Action5Execute},
-    {6, "ファイル", "リセット", "各ページリセット", "Shift+Del", true, true,
+    {ActionId::Reset, "ファイル", "リセット", "各ページリセット", "Shift+Del", true, true,
      &TForm1::Action6Execute},
-    {7, "スクランブル", "JSCC取込", "JSCCリマインダー取り込み", "", true, true, nullptr},
-    {8, "ファイル", "オールクリア", "全てクリアする", "Ctrl+Del", true, true,
+    {ActionId::JsccImport, "スクランブル", "JSCC取込", "JSCCリマインダー取り込み", "", true, true,
+     nullptr},
+    {ActionId::AllClear, "ファイル", "オールクリア", "全てクリアする", "Ctrl+Del", true, true,
      &TForm1::Action8Execute},
-    {9, "スクランブル", "スクランブル", "スクランブル自動生成", "Ctrl+S", true, true,
-     &TForm1::Action9Execute},
-    {10, "スクランブル", "ｽｸﾗﾝﾌﾞﾙ表示", "スクランブルの解説表示", "", false, true, nullptr},
-    {11, "スクランブル", "ｽｸﾗﾝﾌﾞﾙ取込", "保存されたスクランブルを取込", "", true, true, nullptr},
-    {12, "ファイル", "直近ﾃﾞｰﾀ保存", "直近の計測データを保存", "", true, true, nullptr},
-    {13, "スクランブル", "ｽｸﾗﾝﾌﾞﾙ保存", "作成されたスクランブルを保存", "", true, true, nullptr},
-    {14, "計測", "ラップ", "ラップタイムを計測", "Ctrl+L", false, false, &TForm1::Action14Execute},
-    {15, "計測", "DNF", "Did Not Finish 未完成", "Ctrl+D", false, false, &TForm1::Action15Execute},
-    {16, "ファイル", "RAﾃﾞｰﾀ保存", "ﾛｰﾘﾝｸﾞ･ｱﾍﾞﾚｰｼﾞ･データを保存", "", true, true, nullptr},
-    {17, "スクランブル", "JSCC報告", "JSCCへの報告データの作成", "", false, true, nullptr},
-    {18, "ツール", "X秒スタジアム", "", "", true, false, nullptr},
-    {19, "ツール", "キッチンタイマー", "", "", true, false, nullptr},
-    {20, "計測", "+2", "ペナルティ 競技前中後で計+6まで", "", true, true, &TForm1::Action20Execute},
+    {ActionId::Scramble, "スクランブル", "スクランブル", "スクランブル自動生成", "Ctrl+S", true,
+     true, &TForm1::Action9Execute},
+    {ActionId::ShowScramble, "スクランブル", "ｽｸﾗﾝﾌﾞﾙ表示", "スクランブルの解説表示", "", false,
+     true, nullptr},
+    {ActionId::LoadScramble, "スクランブル", "ｽｸﾗﾝﾌﾞﾙ取込", "保存されたスクランブルを取込", "",
+     true, true, nullptr},
+    {ActionId::SaveRecent, "ファイル", "直近ﾃﾞｰﾀ保存", "直近の計測データを保存", "", true, true,
+     nullptr},
+    {ActionId::SaveScramble, "スクランブル", "ｽｸﾗﾝﾌﾞﾙ保存", "作成されたスクランブルを保存", "",
+     true, true, nullptr},
+    {ActionId::Lap, "計測", "ラップ", "ラップタイムを計測", "Ctrl+L", false, false,
+     &TForm1::Action14Execute},
+    {ActionId::Dnf, "計測", "DNF", "Did Not Finish 未完成", "Ctrl+D", false, false,
+     &TForm1::Action15Execute},
+    {ActionId::SaveRolling, "ファイル", "RAﾃﾞｰﾀ保存", "ﾛｰﾘﾝｸﾞ･ｱﾍﾞﾚｰｼﾞ･データを保存", "", true, true,
+     nullptr},
+    {ActionId::JsccReport, "スクランブル", "JSCC報告", "JSCCへの報告データの作成", "", false, true,
+     nullptr},
+    {ActionId::XSecond, "ツール", "X秒スタジアム", "", "", true, false, nullptr},
+    {ActionId::KitchenTimer, "ツール", "キッチンタイマー", "", "", true, false, nullptr},
+    {ActionId::PlusTwo, "計測", "+2", "ペナルティ 競技前中後で計+6まで", "", true, true,
+     &TForm1::Action20Execute},
 };
 
 // A menu item with its own caption that follows an action and triggers it.
@@ -71,22 +83,10 @@ QAction* MenuProxy(QMenu* menu, QAction* action, const QString& caption) {
 
 }  // namespace
 
-void BindButton(QAbstractButton* button, QAction* action, bool followEnabled) {
-    auto sync = [button, action, followEnabled] {
-        button->setText(action->text());
-        button->setStatusTip(action->statusTip());
-        button->setVisible(action->isVisible());
-        if (followEnabled) button->setEnabled(action->isEnabled());
-    };
-    sync();
-    QObject::connect(action, &QAction::changed, button, sync);
-    QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
-}
-
 void TForm1::BuildActions() {
     for (const ActionRow& row : kActions) {
         auto* a = new QAction(QString::fromUtf8(row.caption), this);
-        a->setObjectName(QStringLiteral("Action%1").arg(row.number));
+        a->setObjectName(ActionName(row.id));
         a->setStatusTip(QString::fromUtf8(row.hint));
         a->setProperty("category", QString::fromUtf8(row.category));
         if (*row.shortcut) a->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
@@ -96,13 +96,8 @@ void TForm1::BuildActions() {
         // Hidden actions keep their shortcuts: the window holds them all.
         addAction(a);
         if (row.handler) connect(a, &QAction::triggered, this, row.handler);
-        views_->actions[row.number] = a;
+        actions_.Add(row.id, a);
     }
-}
-
-QAction* TForm1::Act(int number) const {
-    auto it = views_->actions.find(number);
-    return it == views_->actions.end() ? nullptr : it->second;
 }
 
 void TForm1::BuildMenu() {
@@ -112,9 +107,9 @@ void TForm1::BuildMenu() {
 
     QMenu* file = bar->addMenu("ファイル(&F)");
     file->setObjectName("File1");
-    file->addAction(Act(6));
+    file->addAction(Act(ActionId::Reset));
     file->addSeparator();
-    file->addAction(Act(8));
+    file->addAction(Act(ActionId::AllClear));
     file->addSeparator();
     QAction* quit = file->addAction("終了(&X)");
     quit->setObjectName("X1");
@@ -122,24 +117,24 @@ void TForm1::BuildMenu() {
 
     QMenu* scramble = bar->addMenu("スクランブル(&S)");
     scramble->setObjectName("Scramble1");
-    scramble->addAction(Act(9));
-    scramble->addAction(Act(10));
+    scramble->addAction(Act(ActionId::Scramble));
+    scramble->addAction(Act(ActionId::ShowScramble));
     scramble->addSeparator();
-    scramble->addAction(Act(11));
-    scramble->addAction(Act(13));
+    scramble->addAction(Act(ActionId::LoadScramble));
+    scramble->addAction(Act(ActionId::SaveScramble));
     scramble->addSeparator();
-    MenuProxy(scramble, Act(7), "JSCC取込...");
-    MenuProxy(scramble, Act(17), "JSCC報告...");
+    MenuProxy(scramble, Act(ActionId::JsccImport), "JSCC取込...");
+    MenuProxy(scramble, Act(ActionId::JsccReport), "JSCC報告...");
 
     QMenu* timer = bar->addMenu("タイマー(&W)");
     timer->setObjectName("Timer1Menu");
-    timer->addAction(Act(3));
-    timer->addAction(Act(1));
+    timer->addAction(Act(ActionId::Inspection));
+    timer->addAction(Act(ActionId::StartStop));
     timer->addSeparator();
-    timer->addAction(Act(15));
+    timer->addAction(Act(ActionId::Dnf));
     timer->addSeparator();
-    timer->addAction(Act(4));
-    timer->addAction(Act(5));
+    timer->addAction(Act(ActionId::Record));
+    timer->addAction(Act(ActionId::Cancel));
 
     QMenu* tools = bar->addMenu("ツール(&T)");
     tools->setObjectName("Tool1");
@@ -147,8 +142,8 @@ void TForm1::BuildMenu() {
     settings->setObjectName("N4");
     connect(settings, &QAction::triggered, this, &TForm1::N4Click);
     tools->addSeparator();
-    MenuProxy(tools, Act(18), "X秒スタジアム...");
-    MenuProxy(tools, Act(19), "キッチンタイマー...");
+    MenuProxy(tools, Act(ActionId::XSecond), "X秒スタジアム...");
+    MenuProxy(tools, Act(ActionId::KitchenTimer), "キッチンタイマー...");
 
     QMenu* help = bar->addMenu("ヘルプ(&H)");
     help->setObjectName("Help1");
@@ -177,12 +172,8 @@ void TForm1::BuildStatusBar() {
         bar->addWidget(panel);
         views_->panels[i] = panel;
     }
-    views_->panels[2]->setText(QString::fromStdString(display_.UserName));
+    views_->panels[2]->setText(QString::fromStdString(state_.Display.UserName));
     setStatusBar(bar);
-}
-
-QLabel* TForm1::StatusPanel(int index) const {
-    return index >= 0 && index < 4 ? views_->panels[index] : nullptr;
 }
 
 }  // namespace murvo

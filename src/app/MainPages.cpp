@@ -8,7 +8,8 @@
 
 #include "app/Main.h"
 #include "app/MainViews.h"
-#include "app/QtPorts.h"
+#include "cube/NetView.h"
+#include "platform/QtPorts.h"
 #include "storage/RecordData.h"
 #include "storage/SettingsFile.h"
 
@@ -36,12 +37,12 @@ bool SetText(QPlainTextEdit* memo, const std::string& text) {
 }  // namespace
 
 void TForm1::SetScrambleText(PuzzleKind kind, const std::string& text) {
-    pages_.Page(kind).ScrambleText = text;
+    state_.Pages.Page(kind).ScrambleText = text;
     ShowScrambleChange(kind);
 }
 
 void TForm1::ShowScrambleChange(PuzzleKind kind) {
-    SetText(views_->pages[kind].memo, pages_.Page(kind).ScrambleText);
+    SetText(views_->pages[kind].memo, state_.Pages.Page(kind).ScrambleText);
     RunChangeRules(kind);
     PaintNet(kind, false);
 }
@@ -69,14 +70,22 @@ void TForm1::RunChangeRules(PuzzleKind kind) {
 }
 
 void TForm1::Memo90x90Change() {
-    if (!pages_.Page(PuzzleKind::Jscc).ScrambleText.empty()) return;
+    if (!state_.Pages.Page(PuzzleKind::Jscc).ScrambleText.empty()) return;
     views_->pages[PuzzleKind::Jscc].sam->setEnabled(false);
-    Act(10)->setEnabled(false);
+    actions_.SetEnabled(ActionId::ShowScramble, false);
     PaintNet(PuzzleKind::Jscc, true);
 }
 
+void TForm1::PaintNet(PuzzleKind kind, bool reset) {
+    PuzzlePage& page = state_.Pages.Page(kind);
+    if (reset) page.Facelets.Reset();
+    // Read afresh on every paint, so a hand edit shows at the next repaint.
+    views_->pages[kind].net->Show(page.Facelets,
+                                  ReadFaceColours(SettingsFilePath(), KindNumber(kind)));
+}
+
 void TForm1::ShowPage(PuzzleKind kind) {
-    PuzzlePage& page = pages_.Page(kind);
+    PuzzlePage& page = state_.Pages.Page(kind);
     PageViews& v = views_->pages[kind];
     // The memo's change rules run as they would for any writer of the text.
     if (SetText(v.memo, page.ScrambleText)) RunChangeRules(kind);
@@ -109,16 +118,15 @@ void TForm1::SetStatisticCaptions(bool english) {
 
 void TForm1::ApplySettings() {
     const Settings s = ReadSettings(SettingsFilePath());
-    ApplySettingsToPages(s, pages_, timerSettings_, display_);
+    ApplySettingsToPages(s, state_.Pages, state_.Timer, state_.Display);
 
-    const bool dev = display_.DevMode != 0;
-    Act(14)->setVisible(dev);
-    Act(18)->setVisible(dev);
-    Act(19)->setVisible(dev);
+    const bool dev = state_.Display.DevMode != 0;
+    for (ActionId a : {ActionId::Lap, ActionId::XSecond, ActionId::KitchenTimer})
+        actions_[a]->setVisible(dev);
 
     for (PuzzleKind kind :
          {PuzzleKind::Cube3, PuzzleKind::Cube4, PuzzleKind::Cube5, PuzzleKind::Cube2}) {
-        const PuzzlePage& page = pages_.Page(kind);
+        const PuzzlePage& page = state_.Pages.Page(kind);
         PageViews& v = views_->pages[kind];
         const std::string averageOf = "Average of " + std::to_string(page.AverageCount);
         SetText(v.averageOf, averageOf);
@@ -129,38 +137,38 @@ void TForm1::ApplySettings() {
         SetText(v.name, page.ScramblerName);
     }
 
-    views_->lblAutoStart->setVisible(timerSettings_.AutoStart);
-    if (timerSettings_.InspectionSeconds > 0) {
-        Act(3)->setEnabled(true);
+    views_->lblAutoStart->setVisible(state_.Timer.AutoStart);
+    if (state_.Timer.InspectionSeconds > 0) {
+        actions_.SetEnabled(ActionId::Inspection, true);
         QPalette pal = views_->labelIns->palette();
         pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
         views_->labelIns->setPalette(pal);
     } else {
-        Act(3)->setEnabled(false);
+        actions_.SetEnabled(ActionId::Inspection, false);
     }
 
     PreloadSounds();
-    views_->panels[2]->setText(Q(display_.UserName));
-    SetStatisticCaptions(display_.EnglishLabels);
+    views_->panels[2]->setText(Q(state_.Display.UserName));
+    SetStatisticCaptions(state_.Display.EnglishLabels);
 }
 
 void TForm1::PreloadSounds() {
     // Loading ahead keeps a later play() from touching the disk.
     auto* preload = dynamic_cast<SoundPreloader*>(ports_.sound);
     if (!preload) return;
+    const TimerSettings& t = state_.Timer;
     for (const std::string* path :
-         {&timerSettings_.TimerStartSound, &timerSettings_.InspectionStartSound,
-          &timerSettings_.CountSound, &timerSettings_.TargetSound})
+         {&t.TimerStartSound, &t.InspectionStartSound, &t.CountSound, &t.TargetSound})
         if (!path->empty()) preload->Preload(*path);
 }
 
 void TForm1::LoadRecordData() {
     Action6Execute();
-    const FileResult loaded = murvo::LoadRecordData(RecordFilePath(), pages_);
+    const FileResult loaded = murvo::LoadRecordData(RecordFilePath(), state_.Pages);
     recordFileUnreadable_ = !loaded;
     if (!loaded && ports_.dialogs) ports_.dialogs->ShowMessage(loaded.Message());
     for (PuzzleKind kind : kCubeKinds)
-        views_->pages[kind].rasave->setEnabled(RollingRecordComplete(pages_.Page(kind)));
+        views_->pages[kind].rasave->setEnabled(RollingRecordComplete(state_.Pages.Page(kind)));
     for (PuzzleKind kind : kAllKinds) ShowPage(kind);
     recordsLoaded_ = true;
 }
@@ -172,7 +180,7 @@ bool TForm1::SaveRecordData() {
         ports_.dialogs->AskYesNo("Ralvenix", path + " を読み込めませんでした。上書きしますか？") !=
             Answer::Yes)
         return true;
-    const FileResult saved = murvo::SaveRecordData(path, pages_);
+    const FileResult saved = murvo::SaveRecordData(path, state_.Pages);
     if (saved) {
         recordFileUnreadable_ = false;
         return true;

@@ -5,10 +5,10 @@
 #include <exception>
 
 #include "app/Main.h"
-#include "app/QtPorts.h"
-#include "app/SessionSignals.h"
-#include "app/SingleInstance.h"
-#include "app/Widgets.h"
+#include "platform/QtPorts.h"
+#include "platform/SessionSignals.h"
+#include "platform/SingleInstance.h"
+#include "platform/Widgets.h"
 
 namespace {
 

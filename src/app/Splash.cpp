@@ -5,7 +5,7 @@
 #include <QTimer>
 
 #include "app/Main.h"
-#include "app/Widgets.h"
+#include "platform/Widgets.h"
 
 namespace murvo {
 

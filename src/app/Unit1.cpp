@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "app/Widgets.h"
+#include "platform/Widgets.h"
 
 namespace murvo {
 

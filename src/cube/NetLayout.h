@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "model/PageState.h"
 #include "cube/FaceColours.h"
+#include "model/PageState.h"
 
 namespace murvo {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "model/PageState.h"
 #include "cube/EditorButtons.h"
+#include "model/PageState.h"
 
 namespace murvo {
 

@@ -44,4 +44,11 @@ class DialogPort {
     virtual std::optional<uint32_t> ChooseColour(uint32_t initial) = 0;  // 0x00BBGGRR
 };
 
+// The platform services a window works through; tests pass doubles.
+struct AppPorts {
+    TickSource* ticks = nullptr;
+    SoundSink* sound = nullptr;
+    DialogPort* dialogs = nullptr;
+};
+
 }  // namespace murvo

@@ -28,11 +28,13 @@
 
 #include "app/Main.h"
 #include "app/Splash.h"
-#include "app/Widgets.h"
 #include "cube/FaceColours.h"
 #include "cube/Notation.h"
+#include "platform/Widgets.h"
 #include "storage/RecordData.h"
 #include "support/FakePorts.h"
+#include "support/MainWindowAccess.h"
+#include "timer/Lamp.h"
 
 using namespace murvo;
 using murvo::testing::FakeTicks;
@@ -98,6 +100,8 @@ class Rig {
         return false;
     }
     void ShowTab(Tab t) { Get<QTabWidget>("PageControl1")->setCurrentIndex(t); }
+    QAction* Act(int n) const { return Get<QAction>(QStringLiteral("Action%1").arg(n)); }
+    QLabel* Panel(int i) const { return Get<QLabel>(QStringLiteral("StatusPanel%1").arg(i)); }
     QColor CellColour(int kind, int number) const {
         return Get<QWidget>(QStringLiteral("Pan%1C%2").arg(kind).arg(number))
             ->palette()
@@ -280,7 +284,7 @@ void MainWindowTest::actionTable() {
     QFETCH(bool, visible);
     // As created: no settings file, window not yet shown.
     Rig rig;
-    QAction* a = rig.form->Act(number);
+    QAction* a = rig.Act(number);
     QVERIFY(a);
     QCOMPARE(a->objectName(), QStringLiteral("Action%1").arg(number));
     QCOMPARE(a->property("category").toString(), category);
@@ -303,7 +307,7 @@ void MainWindowTest::buttonsAndMenusFollowActions() {
         {"Button8", 11}, {"Button6", 7},   {"Button34", 17}};
     for (auto [name, n] : bound) {
         auto* b = rig.Get<QPushButton>(name);
-        QAction* a = rig.form->Act(n);
+        QAction* a = rig.Act(n);
         QCOMPARE(b->text(), a->text());
         QCOMPARE(b->statusTip(), a->statusTip());
         QCOMPARE(b->isEnabled(), a->isEnabled());
@@ -313,19 +317,19 @@ void MainWindowTest::buttonsAndMenusFollowActions() {
         QCOMPARE(b->text(), a->text());
     }
     // A click runs the action: the scramble button fills the empty memo.
-    rig.form->Act(9)->setEnabled(true);
+    rig.Act(9)->setEnabled(true);
     QVERIFY(rig.Text("Memo3x3").isEmpty());
     rig.Get<QPushButton>("Btn3x3")->click();
     QVERIFY(!rig.Text("Memo3x3").isEmpty());
     // The data-save buttons stay disabled while their action is enabled.
-    QVERIFY(rig.form->Act(12)->isEnabled());
+    QVERIFY(rig.Act(12)->isEnabled());
     QVERIFY(!rig.Enabled("Btn3DSave"));
     QVERIFY(!rig.Enabled("Btn4RASave"));
     // A menu item with its own caption follows its action.
     QAction* jsccMenu = rig.Get<QMenuBar>("MainMenu1")->findChild<QAction*>("Action7Menu");
     QVERIFY(jsccMenu);
     QCOMPARE(jsccMenu->text(), QString("JSCC取込..."));
-    rig.form->Act(7)->setEnabled(false);
+    rig.Act(7)->setEnabled(false);
     QVERIFY(!jsccMenu->isEnabled());
 }
 
@@ -373,7 +377,7 @@ void MainWindowTest::layoutSizes() {
     QCOMPARE(rig.Get("LabelStW")->font().pixelSize(), 53);
     QCOMPARE(rig.Get("LabelIns")->font().pixelSize(), 67);
     QList<int> widths;
-    for (int i = 0; i < 4; ++i) widths << rig.form->StatusPanel(i)->width();
+    for (int i = 0; i < 4; ++i) widths << rig.Panel(i)->width();
     QCOMPARE(widths, (QList<int>{150, 150, 100, 50}));
     // Opens on the 3x3x3 page; the tabs stand in page order.
     auto* pc = rig.Get<QTabWidget>("PageControl1");
@@ -406,11 +410,11 @@ void MainWindowTest::freshStartShowsDefaults() {
         QVERIFY(!rig.Enabled(QString("Btn%1DSave").arg(k)));
         QVERIFY(!rig.Enabled(QString("Btn%1RASave").arg(k)));
     }
-    QCOMPARE(rig.form->StatusPanel(2)->text(), QString("NoName"));
+    QCOMPARE(rig.Panel(2)->text(), QString("NoName"));
     QCOMPARE(rig.Text("GB3x3"), QString("直近データ"));
     for (const char* hidden : {"Action14", "Action18", "Action19", "Action15"})
         QVERIFY2(!rig.Visible(hidden), hidden);
-    QVERIFY(rig.form->Timer().InspectionSeconds == 15);
+    QVERIFY(rig.form->State().Timer.InspectionSeconds == 15);
     QVERIFY(rig.Enabled("Action3"));
     // The splash's end leaves the 3x3x3 page with a scramble, the others empty.
     QVERIFY(!rig.Text("Memo3x3").isEmpty());
@@ -437,7 +441,7 @@ void MainWindowTest::splashSequence() {
     QVERIFY(splash->Timer4()->isActive());
     QCOMPARE(splash->Timer4()->interval(), 100);
     // The clock runs behind the splash: Action1 was executed.
-    QCOMPARE(form.Status().State, TimerState::Running);
+    QCOMPARE(form.State().Status.State, TimerState::Running);
     QCOMPARE(rig.sound.waves.size(), size_t(1));
     for (int tick = 1; tick <= 9; ++tick) {
         splash->Timer4Timer();
@@ -449,8 +453,8 @@ void MainWindowTest::splashSequence() {
     QVERIFY(!form.Splash());
     QCOMPARE(rig.Text("Lbl3Num"), QString("1"));
     QCOMPARE(rig.Text("Lbl3Best"), QString("11.11"));
-    QCOMPARE(form.Status().State, TimerState::Idle);
-    QCOMPARE(form.Status().Mode, StartStopMode::Start);
+    QCOMPARE(form.State().Status.State, TimerState::Idle);
+    QCOMPARE(form.State().Status.Mode, StartStopMode::Start);
     QCOMPARE(rig.Text("Action1"), QString("スタート"));
     QCOMPARE(rig.Text("LabelStW"), QString("Ready..."));
     // A second showing runs no splash again.
@@ -468,7 +472,7 @@ void MainWindowTest::pageChangeGeneratesOnlyForEmptyPage() {
         rig.ShowTab(tab);
         const QString text = rig.Text(QString("Memo%1x%1").arg(kind));
         QVERIFY(!text.isEmpty());
-        QCOMPARE(text, Q(rig.form->Page(PuzzleKind(kind)).ScrambleText));
+        QCOMPARE(text, Q(rig.form->State().Pages.Page(PuzzleKind(kind)).ScrambleText));
         CompareNet(rig, kind, order, text.toStdString(), FaceColours{});
         // The editor rules ran: the scramble can be saved and viewed.
         QVERIFY(rig.Enabled(QString("BtnScr%1x%1").arg(kind)));
@@ -498,7 +502,7 @@ void MainWindowTest::pageChangeDuringContest() {
         Rig rig;
         rig.Started();
         rig.ShowTab(TJscc);
-        JsccContest& contest = rig.form->Contest();
+        JsccContest& contest = MainWindowAccess::State(*rig.form).Contest;
         contest.InProgress = true;
         contest.Scrambles = {"R U ", "F B "};
         contest.ScrambleIndex = c.index;
@@ -539,21 +543,22 @@ void MainWindowTest::scrambleActionPaintsSchemeColours() {
     }
     Rig rig(ini);
     rig.Started();
-    rig.form->Act(9)->trigger();
-    const std::string text3 = rig.form->Page(PuzzleKind::Cube3).ScrambleText;
+    rig.Act(9)->trigger();
+    const std::string text3 = rig.form->State().Pages.Page(PuzzleKind::Cube3).ScrambleText;
     QVERIFY(!text3.empty());
     QCOMPARE(rig.Text("Memo3x3"), Q(text3));
     CompareNet(rig, 3, 3, text3, s3);
     // The net of the record matches the core turning the text from solved.
     FaceletState expected(3);
     ApplyScramble(expected, text3);
-    QVERIFY(rig.form->Page(PuzzleKind::Cube3).Facelets == expected);
+    QVERIFY(rig.form->State().Pages.Page(PuzzleKind::Cube3).Facelets == expected);
 
     rig.ShowTab(T4);
-    rig.form->Act(9)->trigger();
-    CompareNet(rig, 4, 4, rig.form->Page(PuzzleKind::Cube4).ScrambleText, s4);
+    rig.Act(9)->trigger();
+    CompareNet(rig, 4, 4, rig.form->State().Pages.Page(PuzzleKind::Cube4).ScrambleText, s4);
     rig.ShowTab(T5);
-    CompareNet(rig, 5, 5, rig.form->Page(PuzzleKind::Cube5).ScrambleText, FaceColours{});
+    CompareNet(rig, 5, 5, rig.form->State().Pages.Page(PuzzleKind::Cube5).ScrambleText,
+               FaceColours{});
     // JSCC and Fewest nets follow the 3x3 section.
     CompareNet(rig, 90, 3, "", s3);
     CompareNet(rig, 91, 3, "", s3);
@@ -561,13 +566,13 @@ void MainWindowTest::scrambleActionPaintsSchemeColours() {
     // The scheme is read afresh: a hand edit shows at the next paint.
     WriteFile(rig.Path("murvo.ini"), "[3x3]\nT=65280\n");
     rig.ShowTab(T3);
-    rig.form->PaintNet(PuzzleKind::Cube3, true);
+    MainWindowAccess::PaintNet(*rig.form, PuzzleKind::Cube3, true);
     QCOMPARE(rig.CellColour(3, 1), QColor(0, 255, 0));
     QCOMPARE(rig.CellColour(3, 10), FromColourRef(FaceColours::kDefaults[1]));
 
     // The scramble action does nothing on the JSCC page.
     rig.ShowTab(TJscc);
-    rig.form->Act(9)->trigger();
+    rig.Act(9)->trigger();
     QVERIFY(rig.Text("Memo90x90").isEmpty());
 }
 
@@ -575,13 +580,13 @@ void MainWindowTest::scrambleActionFocus() {
     {
         Rig rig;
         rig.Started();
-        rig.form->Act(9)->trigger();
+        rig.Act(9)->trigger();
         QCOMPARE(rig.form->focusWidget(), rig.Get("Button3"));
     }
     {
         Rig rig("[INSPECTION]\nSECOND=0\n");
         rig.Started();
-        rig.form->Act(9)->trigger();
+        rig.Act(9)->trigger();
         QCOMPARE(rig.form->focusWidget(), rig.Get("Button1"));
     }
 }
@@ -633,7 +638,7 @@ void MainWindowTest::editorPresses() {
         b->click();
     }
     QCOMPARE(rig.Text("Memo" + infix), text);
-    QCOMPARE(Q(rig.form->Page(kind).ScrambleText), text);
+    QCOMPARE(Q(rig.form->State().Pages.Page(kind).ScrambleText), text);
     CompareNet(rig, n, n, text.toStdString(), FaceColours{});
 
     for (QToolButton* b : rig.Get("PanM" + infix)->findChildren<QToolButton*>()) {
@@ -659,7 +664,7 @@ void MainWindowTest::editorLockedBySlice() {
     QVERIFY(!rig.Enabled("Action10"));
     rig.Get<QToolButton>("SBtnClear")->click();
     QVERIFY(rig.Text("Memo3x3").isEmpty());
-    QVERIFY(rig.form->Page(PuzzleKind::Cube3).Facelets.IsSolved());
+    QVERIFY(rig.form->State().Pages.Page(PuzzleKind::Cube3).Facelets.IsSolved());
     QVERIFY(rig.Enabled("SBtnUd"));
 }
 
@@ -713,7 +718,7 @@ void MainWindowTest::applySettings() {
     QFETCH(QStringList, expect);
     Rig rig(ini);
     // The inspection digits are navy whenever inspection is on.
-    if (rig.form->Timer().InspectionSeconds > 0)
+    if (rig.form->State().Timer.InspectionSeconds > 0)
         QCOMPARE(rig.Get("LabelIns")->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     rig.Started();
     for (const QString& e : expect) {
@@ -734,14 +739,14 @@ void MainWindowTest::settingsMenuAppliesAgain() {
     Rig rig("[DATA]\nENGLISH=1\nNAME=Ann\n");
     rig.Started();
     QCOMPARE(rig.Text("Lbl3Solved"), QString("Solved"));
-    rig.form->Page(PuzzleKind::Cube4).ScramblerName = "Someone";
-    rig.form->ShowPage(PuzzleKind::Cube4);
+    MainWindowAccess::State(*rig.form).Pages.Page(PuzzleKind::Cube4).ScramblerName = "Someone";
+    MainWindowAccess::ShowPage(*rig.form, PuzzleKind::Cube4);
     QCOMPARE(rig.Text("Edit4x4Name"), QString("Someone"));
     WriteFile(rig.Path("murvo.ini"), "[DATA]\nENGLISH=0\nNAME=Bob\n");
     rig.form->N4Click();
     QCOMPARE(rig.Text("Lbl3Solved"), QString("完成"));
     QCOMPARE(rig.Text("Edit4x4Name"), QString("Bob"));
-    QCOMPARE(rig.form->StatusPanel(2)->text(), QString("Bob"));
+    QCOMPARE(rig.Panel(2)->text(), QString("Bob"));
 }
 
 void MainWindowTest::changedXClearsOnlyThatPage() {
@@ -806,8 +811,10 @@ void MainWindowTest::recordDataLoadedAndWrittenBack() {
     QCOMPARE(rig.Text("Edit91x91"), QString("R U2 "));
 
     // One more solve in memory; closing writes everything back.
-    rig.form->Page(PuzzleKind::Cube3).SolveLog.push_back("15.00 : B");
-    rig.form->Page(PuzzleKind::Cube3).SolveCount = 3;
+    MainWindowAccess::State(*rig.form)
+        .Pages.Page(PuzzleKind::Cube3)
+        .SolveLog.push_back("15.00 : B");
+    MainWindowAccess::State(*rig.form).Pages.Page(PuzzleKind::Cube3).SolveCount = 3;
     QVERIFY(rig.form->close());
     QVERIFY(!rig.form->isVisible());
 
@@ -815,7 +822,7 @@ void MainWindowTest::recordDataLoadedAndWrittenBack() {
     QVERIFY(LoadRecordData(rig.Path("murvo.adf").toStdString(), reread));
     for (PuzzleKind kind : kCubeKinds) {
         const PuzzlePage& a = reread.Page(kind);
-        const PuzzlePage& b = rig.form->Page(kind);
+        const PuzzlePage& b = rig.form->State().Pages.Page(kind);
         QCOMPARE(a.SolveLog, b.SolveLog);
         QCOMPARE(a.MeasuredList, b.MeasuredList);
         QCOMPARE(a.Fastest, b.Fastest);
@@ -893,11 +900,11 @@ void MainWindowTest::hintsOnlyInStatusPanel() {
         QWidget* w = rig.Get(name);
         QStatusTipEvent tip(w->statusTip());
         QApplication::sendEvent(w, &tip);
-        QCOMPARE(rig.form->StatusPanel(0)->text(), QString(hint));
+        QCOMPARE(rig.Panel(0)->text(), QString(hint));
     }
     QStatusTipEvent leave("");
     QApplication::sendEvent(rig.Get("Button1"), &leave);
-    QVERIFY(rig.form->StatusPanel(0)->text().isEmpty());
+    QVERIFY(rig.Panel(0)->text().isEmpty());
     for (QWidget* w : rig.form->findChildren<QWidget*>())
         QVERIFY2(w->toolTip().isEmpty(), qPrintable(w->objectName()));
 }
@@ -945,7 +952,7 @@ void MainWindowTest::shortcutsActInReadOnlyFields() {
     for (int i = 0; i < pages->count(); ++i)
         if (pages->widget(i)->isAncestorOf(w)) pages->setCurrentIndex(i);
     // Only the key routing is under test: the action's work is left out.
-    QAction* a = rig.form->Act(action);
+    QAction* a = rig.Act(action);
     QObject::disconnect(a, &QAction::triggered, rig.form.get(), nullptr);
     a->setEnabled(enabled);
     int triggered = 0;

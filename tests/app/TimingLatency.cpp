@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/Main.h"
-#include "app/QtPorts.h"
+#include "platform/QtPorts.h"
 #include "support/FakePorts.h"
 
 using namespace murvo;
@@ -74,15 +74,15 @@ int main(int argc, char** argv) {
         Send(form.windowHandle(), QEvent::KeyRelease, 62, 0xffe2);
         const Clock::time_point t1 = Clock::now();
         ticks.armed = false;
-        if (form.Status().State != TimerState::Running || !ticks.stamp) {
+        if (form.State().Status.State != TimerState::Running || !ticks.stamp) {
             std::fprintf(stderr, "run %d: the clock did not start\n", i);
             return 1;
         }
         toTick.push_back(Micros(*ticks.stamp - t0));
         toDone.push_back(Micros(t1 - t0));
         Send(form.windowHandle(), QEvent::KeyRelease, 50, 0xffe1);
-        form.Act(1)->trigger();  // stop
-        form.Act(5)->trigger();  // cancel: idle again, next scramble
+        form.Act(ActionId::StartStop)->trigger();  // stop
+        form.Act(ActionId::Cancel)->trigger();     // cancel: idle again, next scramble
         QCoreApplication::processEvents();
     }
     auto report = [](const char* what, std::vector<double> v) {

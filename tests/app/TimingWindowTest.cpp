@@ -15,12 +15,13 @@
 #include <memory>
 #include <set>
 
-#include "app/Lamp.h"
 #include "app/Main.h"
-#include "app/QtPorts.h"
+#include "platform/QtPorts.h"
 #include "storage/IniFile.h"
 #include "support/FakePorts.h"
+#include "support/MainWindowAccess.h"
 #include "support/NativeKeys.h"
+#include "timer/Lamp.h"
 
 using namespace murvo;
 using namespace murvo::testing;
@@ -90,12 +91,14 @@ class Rig {
         if (auto* a = qobject_cast<QAction*>(o)) return a->text();
         return "<no " + QString(name) + ">";
     }
-    QAction* Act(int n) const { return form->Act(n); }
-    QColor Upper() const { return form->Lamp1()->colour(); }
-    QColor Lower() const { return form->Lamp2()->colour(); }
-    QColor Dark() const { return form->Lamp1()->darkColour(); }
+    QAction* Act(int n) const {
+        return form->findChild<QAction*>(QStringLiteral("Action%1").arg(n));
+    }
+    QColor Upper() const { return form->findChild<Lamp*>("Shape1")->colour(); }
+    QColor Lower() const { return form->findChild<Lamp*>("Shape2")->colour(); }
+    QColor Dark() const { return form->findChild<Lamp*>("Shape1")->darkColour(); }
     QTimer* Timer(const char* name) const { return W_<QTimer>(name); }
-    TimerState State() const { return form->Status().State; }
+    TimerState State() const { return form->State().Status.State; }
     void ShowPage(Page p) { W_<QTabWidget>("PageControl1")->setCurrentIndex(p); }
 
     void Key(QEvent::Type type, NativeKey k, bool autoRepeat = false) {
@@ -265,7 +268,7 @@ void TimingWindowTest::earlyReleaseReturnsToIdle() {
 void TimingWindowTest::holdAndReleaseStartsTheClock() {
     Rig rig;
     QVERIFY(rig.StartByKeys(70000));
-    QCOMPARE(rig.form->Status().StartTick, 70000u);
+    QCOMPARE(rig.form->State().Status.StartTick, 70000u);
     QCOMPARE(rig.Text("LabelStW"), QString("00:00.00"));
     QVERIFY(rig.W_("LabelStW")->isVisible());
     QVERIFY(!rig.W_("LabelIns")->isVisible());
@@ -366,7 +369,8 @@ void TimingWindowTest::stopTakesTheTimeAtThePress() {
     QVERIFY(rig.Act(5)->isEnabled());
     QVERIFY(rig.W_("Button2")->isEnabled());
     QCOMPARE(rig.Focus(), rig.W_("Button4"));
-    QCOMPARE(rig.form->Page(PuzzleKind::Cube3).SolveCount, 0);  // nothing recorded yet
+    QCOMPARE(rig.form->State().Pages.Page(PuzzleKind::Cube3).SolveCount,
+             0);  // nothing recorded yet
 }
 
 void TimingWindowTest::hourLimitStopsTheDisplay() {
@@ -397,7 +401,7 @@ void TimingWindowTest::pagesWithoutPendingTime() {
     rig.ShowPage(Page(page));
     QVERIFY(rig.Solve(12345));  // the clock runs and stops there too
     QCOMPARE(rig.Text("LabelStW"), QString("00:12.35"));
-    const PuzzlePage& p = rig.form->Page(PuzzleKind(kind));
+    const PuzzlePage& p = rig.form->State().Pages.Page(PuzzleKind(kind));
     QCOMPARE(p.PendingTime, std::string());
     QVERIFY(rig.Act(4)->isEnabled());
     rig.Act(4)->trigger();  // records nothing, then cancels
@@ -417,18 +421,18 @@ void TimingWindowTest::plusTwoThreeTimes() {
         button2->click();
     }
     QVERIFY(!button2->isEnabled());
-    QCOMPARE(rig.form->Status().PenaltyCount, 3);
+    QCOMPARE(rig.form->State().Status.PenaltyCount, 3);
     QCOMPARE(rig.Text("EditK3x3"), QString("37.12 P+2 P+2 P+2 "));
-    const std::string scramble = rig.form->Page(PuzzleKind::Cube3).ScrambleText;
+    const std::string scramble = rig.form->State().Pages.Page(PuzzleKind::Cube3).ScrambleText;
     rig.Act(4)->trigger();
-    const PuzzlePage& p = rig.form->Page(PuzzleKind::Cube3);
+    const PuzzlePage& p = rig.form->State().Pages.Page(PuzzleKind::Cube3);
     QCOMPARE(p.SolveLog.size(), size_t(1));
     QCOMPARE(p.SolveLog[0], "43.12 : " + scramble + ": P P P");
     QCOMPARE(rig.Text("Edit3x3"), QString("BW43.12 "));
     QCOMPARE(rig.Text("Lbl3Best"), QString("43.12"));
     // The next start clears the count and disables +2 again.
     QVERIFY(rig.StartByKeys(rig.ticks.now + 1000));
-    QCOMPARE(rig.form->Status().PenaltyCount, 0);
+    QCOMPARE(rig.form->State().Status.PenaltyCount, 0);
     QVERIFY(!button2->isEnabled());
 }
 
@@ -447,7 +451,7 @@ void TimingWindowTest::lapsOnTheClockPage() {
     QCOMPARE(rig.Text("EditK4x4"), QString("L12.34 L25.00 01:02.00 "));
     QVERIFY(!rig.Act(14)->isEnabled());
     rig.Act(4)->trigger();
-    const PuzzlePage& p = rig.form->Page(PuzzleKind::Cube4);
+    const PuzzlePage& p = rig.form->State().Pages.Page(PuzzleKind::Cube4);
     QVERIFY(QString::fromStdString(p.SolveLog.at(0)).startsWith("01:02.00 : "));
     QVERIFY(QString::fromStdString(p.SolveLog.at(0)).endsWith(": 12.34  25.00 "));
 }
@@ -464,16 +468,16 @@ void TimingWindowTest::dnfActsOnlyOnTheJsccPageDuringAContest() {
 
     rig.ShowPage(PJscc);
     QVERIFY(rig.Act(15)->isVisible());
-    JsccContest& c = rig.form->Contest();
+    JsccContest& c = MainWindowAccess::State(*rig.form).Contest;
     c.InProgress = true;
     c.Scrambles = {"R U", "F D"};
-    rig.form->Page(PuzzleKind::Jscc).ScrambleText = "R U";
+    MainWindowAccess::State(*rig.form).Pages.Page(PuzzleKind::Jscc).ScrambleText = "R U";
     QVERIFY(rig.StartByKeys(50000));
     QVERIFY(rig.Act(15)->isEnabled());
     rig.ticks.now = 60000;
     rig.W_<QPushButton>("Button12")->click();
     QVERIFY(!rig.Timer("Timer1")->isActive());
-    const PuzzlePage& j = rig.form->Page(PuzzleKind::Jscc);
+    const PuzzlePage& j = rig.form->State().Pages.Page(PuzzleKind::Jscc);
     QCOMPARE(j.SolveCount, 1);
     QCOMPARE(rig.Text("Edit90x90"), QString("BWDNF "));
     QCOMPARE(rig.Text("Lbl90Worst"), QString("DNF"));
@@ -485,7 +489,7 @@ void TimingWindowTest::dnfActsOnlyOnTheJsccPageDuringAContest() {
 
 void TimingWindowTest::cancelDropsTheStoppedTime() {
     Rig rig;
-    const std::string before = rig.form->Page(PuzzleKind::Cube3).ScrambleText;
+    const std::string before = rig.form->State().Pages.Page(PuzzleKind::Cube3).ScrambleText;
     QVERIFY(!before.empty());
     QVERIFY(rig.Solve(21000));
     rig.W_<QPushButton>("Button5")->click();
@@ -500,7 +504,7 @@ void TimingWindowTest::cancelDropsTheStoppedTime() {
     QVERIFY(!rig.W_("Button2")->isEnabled());
     QVERIFY(rig.Act(1)->isEnabled());
     QVERIFY(rig.Act(3)->isEnabled());
-    QVERIFY(rig.form->Page(PuzzleKind::Cube3).ScrambleText != before);
+    QVERIFY(rig.form->State().Pages.Page(PuzzleKind::Cube3).ScrambleText != before);
     QCOMPARE(rig.Focus(), rig.W_("Button3"));
 }
 
@@ -562,7 +566,7 @@ void TimingWindowTest::refusedSaveKeepsTheSolve() {
     QCOMPARE(rig.dialogs.messages.size(), size_t(1));
     QVERIFY(QString::fromStdString(rig.dialogs.messages[0]).contains("murvo.adf"));
     QCOMPARE(rig.Text("Lbl3Num"), QString("1"));
-    QCOMPARE(rig.form->Page(PuzzleKind::Cube3).SolveLog.size(), size_t(1));
+    QCOMPARE(rig.form->State().Pages.Page(PuzzleKind::Cube3).SolveLog.size(), size_t(1));
     QCOMPARE(rig.State(), TimerState::Idle);
 }
 
@@ -623,7 +627,7 @@ void TimingWindowTest::resetAndAllClear() {
     rig.ShowPage(P3);
     QCOMPARE(rig.Text("Lbl3RAAver"), QString("13.00"));
     QVERIFY(rig.W_("Btn3RASave")->isEnabled());
-    const std::string scramble = rig.form->Page(PuzzleKind::Cube3).ScrambleText;
+    const std::string scramble = rig.form->State().Pages.Page(PuzzleKind::Cube3).ScrambleText;
 
     QVERIFY(rig.StartByKeys(rig.ticks.now + 100));  // during a run
     rig.Act(all ? 8 : 6)->trigger();
@@ -640,8 +644,8 @@ void TimingWindowTest::resetAndAllClear() {
     QCOMPARE(rig.Text("Lbl3RAAver"), all ? QString("N/A") : QString("13.00"));
     QCOMPARE(rig.W_("Btn3RASave")->isEnabled(), !all);
     QCOMPARE(rig.Text("Lbl2Num"), all ? QString("0") : QString("1"));
-    QVERIFY(rig.form->Page(PuzzleKind::Cube3).ScrambleText != scramble);
-    QVERIFY(!rig.form->Page(PuzzleKind::Cube3).ScrambleText.empty());
+    QVERIFY(rig.form->State().Pages.Page(PuzzleKind::Cube3).ScrambleText != scramble);
+    QVERIFY(!rig.form->State().Pages.Page(PuzzleKind::Cube3).ScrambleText.empty());
     // The start/stop action still reads "stop"; using it only turns it back.
     QCOMPARE(rig.Text("Action1"), QString("ストップ"));
     rig.Act(1)->trigger();
@@ -710,7 +714,7 @@ void TimingWindowTest::inspectionCount() {
     QVERIFY(!rig.Timer("InspectionTimer")->isActive());
     if (autoStart) {
         QCOMPARE(rig.State(), TimerState::Running);
-        QCOMPARE(rig.form->Status().StartTick, uint32_t(100000 + 1000 * (counts.size() - 1)));
+        QCOMPARE(rig.form->State().Status.StartTick, uint32_t(100000 + 1000 * (counts.size() - 1)));
         QCOMPARE(rig.Text("LabelStW"), QString("00:00.00"));
         QVERIFY(rig.W_("LabelStW")->isVisible());
         QVERIFY(!rig.W_("LabelIns")->isVisible());
@@ -748,7 +752,7 @@ void TimingWindowTest::spaceBarDrivesASeries() {
         rig.ticks.now = t0;
         rig.Tap(kSpace);  // start: the button clicks on release
         QCOMPARE(rig.State(), TimerState::Running);
-        QCOMPARE(rig.form->Status().StartTick, t0);
+        QCOMPARE(rig.form->State().Status.StartTick, t0);
         rig.StopBySpace(t0 + 8765);  // stop at the press
         QCOMPARE(rig.Text("EditK3x3"), QString("8.77 "));
         QCOMPARE(rig.Focus(), rig.W_("Button4"));
@@ -768,7 +772,7 @@ void TimingWindowTest::soundsAreLoadedBeforeTheyPlay() {
     rig.StopBySpace(2000);
     rig.Act(5)->trigger();
     // A sound changed behind the window's back is loaded while the keys are held.
-    rig.form->Timer().TimerStartSound = "other.wav";
+    MainWindowAccess::State(*rig.form).Timer.TimerStartSound = "other.wav";
     QVERIFY(!rig.sound.loaded.count("other.wav"));
     QVERIFY(rig.StartByKeys(9000));
     QCOMPARE(rig.sound.waves, (std::vector<std::string>{"go.wav", "other.wav"}));
@@ -794,7 +798,7 @@ void TimingWindowTest::enterRecordsOnThePress() {
     rig.ticks.now = 20000;
     rig.Press(kEnter);  // starts at the press as well
     QCOMPARE(rig.State(), TimerState::Running);
-    QCOMPARE(rig.form->Status().StartTick, 20000u);
+    QCOMPARE(rig.form->State().Status.StartTick, 20000u);
     rig.Release(kEnter);
     QCOMPARE(rig.State(), TimerState::Running);
 }
@@ -924,7 +928,7 @@ void TimingWindowTest::heldShortcutsActOnce() {
     rig.Press(kCtrlL);
     rig.Press(key);
     QCOMPARE(rig.State(), TimerState::Running);
-    QCOMPARE(rig.form->Status().StartTick, running ? 1000u : 2000u);
+    QCOMPARE(rig.form->State().Status.StartTick, running ? 1000u : 2000u);
     rig.ticks.now = 2700;
     for (int i = 0; i < 3; ++i) rig.Press(key, true);
     rig.Release(key);

@@ -1,4 +1,4 @@
-#include "app/StackKeyFilter.h"
+#include "platform/StackKeyFilter.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

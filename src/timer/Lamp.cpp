@@ -1,4 +1,4 @@
-#include "app/Lamp.h"
+#include "timer/Lamp.h"
 
 #include <QPainter>
 

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/SingleInstance.h"
+#include "platform/SingleInstance.h"
 
 using murvo::SingleInstance;
 

@@ -1,4 +1,4 @@
-#include "app/QtPorts.h"
+#include "platform/QtPorts.h"
 
 #include <QApplication>
 #include <QColorDialog>

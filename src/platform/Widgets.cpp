@@ -1,5 +1,6 @@
-#include "app/Widgets.h"
+#include "platform/Widgets.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFrame>
 #include <QKeyEvent>
@@ -78,6 +79,22 @@ QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& rect, bool 
     f->setFrameStyle(QFrame::Panel | (lowered ? QFrame::Sunken : QFrame::Raised));
     f->setLineWidth(1);
     return f;
+}
+
+}  // namespace murvo
+
+namespace murvo {
+
+void BindButton(QAbstractButton* button, QAction* action, bool followEnabled) {
+    auto sync = [button, action, followEnabled] {
+        button->setText(action->text());
+        button->setStatusTip(action->statusTip());
+        button->setVisible(action->isVisible());
+        if (followEnabled) button->setEnabled(action->isEnabled());
+    };
+    sync();
+    QObject::connect(action, &QAction::changed, button, sync);
+    QObject::connect(button, &QAbstractButton::clicked, action, [action] { action->trigger(); });
 }
 
 }  // namespace murvo

@@ -1,4 +1,4 @@
-#include "app/SessionSignals.h"
+#include "platform/SessionSignals.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/QtPorts.h"
-#include "app/SessionSignals.h"
-#include "app/StackKeyFilter.h"
+#include "platform/QtPorts.h"
+#include "platform/SessionSignals.h"
+#include "platform/StackKeyFilter.h"
 #include "support/NativeKeys.h"
 
 using namespace murvo;
@@ -67,7 +67,7 @@ struct Window {
 
 }  // namespace
 
-class TimingPortsTest : public QObject {
+class PlatformPortsTest : public QObject {
     Q_OBJECT
 
   private slots:
@@ -85,7 +85,7 @@ class TimingPortsTest : public QObject {
     void tickSourceCountsMilliseconds();
 };
 
-void TimingPortsTest::filterTellsLeftAndRightApart_data() {
+void PlatformPortsTest::filterTellsLeftAndRightApart_data() {
     QTest::addColumn<QList<int>>("pressed");  // indices into the key table, pressed in order
     QTest::addColumn<QList<int>>("released");
     QTest::addColumn<QList<bool>>("down");  // shiftL, shiftR, ctrlL, ctrlR afterwards
@@ -100,7 +100,7 @@ void TimingPortsTest::filterTellsLeftAndRightApart_data() {
         << QList<int>{0, 1, 2, 3} << QList<int>{3} << QList<bool>{1, 1, 1, 0};
 }
 
-void TimingPortsTest::filterTellsLeftAndRightApart() {
+void PlatformPortsTest::filterTellsLeftAndRightApart() {
     QFETCH(QList<int>, pressed);
     QFETCH(QList<int>, released);
     QFETCH(QList<bool>, down);
@@ -121,7 +121,7 @@ void TimingPortsTest::filterTellsLeftAndRightApart() {
     if (!rec.ups.empty()) QCOMPARE(rec.ups.back().down, expected);
 }
 
-void TimingPortsTest::filterCountsEachKeyOnceAndSkipsRepeatedReleases() {
+void PlatformPortsTest::filterCountsEachKeyOnceAndSkipsRepeatedReleases() {
     Window win;
     Recorder rec;
     StackKeyFilter filter(&win.w, &rec);
@@ -138,7 +138,7 @@ void TimingPortsTest::filterCountsEachKeyOnceAndSkipsRepeatedReleases() {
     QCOMPARE(rec.downs[0].nativeVirtualKey, 0x20u);
 }
 
-void TimingPortsTest::swallowedKeysNeverReachTheFocusedButton() {
+void PlatformPortsTest::swallowedKeysNeverReachTheFocusedButton() {
     Window win;
     QSignalSpy clicked(win.button, &QPushButton::clicked);
     Recorder rec;
@@ -152,7 +152,7 @@ void TimingPortsTest::swallowedKeysNeverReachTheFocusedButton() {
     QCOMPARE(clicked.count(), 1);
 }
 
-void TimingPortsTest::plainKeyWithoutModifiersClearsMissedReleases() {
+void PlatformPortsTest::plainKeyWithoutModifiersClearsMissedReleases() {
     Window win;
     Recorder rec;
     StackKeyFilter filter(&win.w, &rec);
@@ -166,7 +166,7 @@ void TimingPortsTest::plainKeyWithoutModifiersClearsMissedReleases() {
     QCOMPARE(filter.Down(), ModifierKeysDown{});
 }
 
-void TimingPortsTest::keysOfOtherWindowsAreIgnored() {
+void PlatformPortsTest::keysOfOtherWindowsAreIgnored() {
     Window win, other;
     Recorder rec;
     StackKeyFilter filter(&win.w, &rec);
@@ -176,13 +176,13 @@ void TimingPortsTest::keysOfOtherWindowsAreIgnored() {
     QCOMPARE(filter.Down(), ModifierKeysDown{});
 }
 
-void TimingPortsTest::sessionSignalClosesTheWindow_data() {
+void PlatformPortsTest::sessionSignalClosesTheWindow_data() {
     QTest::addColumn<int>("signo");
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGHUP") << SIGHUP;
 }
 
-void TimingPortsTest::sessionSignalClosesTheWindow() {
+void PlatformPortsTest::sessionSignalClosesTheWindow() {
     QFETCH(int, signo);
     QApplication::setQuitOnLastWindowClosed(false);
     QWidget w;
@@ -194,7 +194,7 @@ void TimingPortsTest::sessionSignalClosesTheWindow() {
     QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 2000);
 }
 
-void TimingPortsTest::sessionSignalAnswersAnOpenQuestionFirst() {
+void PlatformPortsTest::sessionSignalAnswersAnOpenQuestionFirst() {
     QApplication::setQuitOnLastWindowClosed(false);
     QWidget w;
     w.show();
@@ -218,7 +218,7 @@ void TimingPortsTest::sessionSignalAnswersAnOpenQuestionFirst() {
     QTRY_VERIFY_WITH_TIMEOUT(!w.isVisible(), 2000);
 }
 
-void TimingPortsTest::soundPathsResolveBesideTheExecutable() {
+void PlatformPortsTest::soundPathsResolveBesideTheExecutable() {
     QtSoundSink sink("/opt/murvo");
     QCOMPARE(sink.Resolve("Sample.wav"), QString("/opt/murvo/Sample.wav"));
     QCOMPARE(sink.Resolve("sounds/../go.wav"), QString("/opt/murvo/go.wav"));
@@ -235,7 +235,7 @@ void TimingPortsTest::soundPathsResolveBesideTheExecutable() {
     QCOMPARE(sink.EffectFor("Sample.wav"), e);  // loaded once
 }
 
-void TimingPortsTest::emptyOrMissingSoundPlaysNothing() {
+void PlatformPortsTest::emptyOrMissingSoundPlaysNothing() {
     QTemporaryDir dir;
     QtSoundSink sink(dir.path());
     sink.PlayWave("");
@@ -248,7 +248,7 @@ void TimingPortsTest::emptyOrMissingSoundPlaysNothing() {
     QVERIFY(!e->isPlaying());
 }
 
-void TimingPortsTest::tickSourceCountsMilliseconds() {
+void PlatformPortsTest::tickSourceCountsMilliseconds() {
     QtTickSource ticks;
     const auto t0 = std::chrono::steady_clock::now();
     const uint32_t a = ticks.Now();
@@ -261,5 +261,5 @@ void TimingPortsTest::tickSourceCountsMilliseconds() {
     QVERIFY2(diff >= 120 && diff <= uint32_t(real) + 1, qPrintable(QString::number(diff)));
 }
 
-QTEST_MAIN(TimingPortsTest)
-#include "TimingPortsTest.moc"
+QTEST_MAIN(PlatformPortsTest)
+#include "PlatformPortsTest.moc"

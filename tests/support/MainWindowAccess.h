@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/Main.h"
+
+namespace murvo {
+
+// What the window tests may do beyond its public face: change the records as
+// a feature not on screen would, and show them again.
+struct MainWindowAccess {
+    static AppState& State(TForm1& form) { return form.state_; }
+    static void ShowPage(TForm1& form, PuzzleKind kind) { form.ShowPage(kind); }
+    static void PaintNet(TForm1& form, PuzzleKind kind, bool reset) { form.PaintNet(kind, reset); }
+};
+
+}  // namespace murvo
