@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "model/FaceletState.h"
 #include "cube/Notation.h"
 #include "cube/Random.h"
 #include "cube/ScrambleGenerator.h"
 #include "cube/Turns.h"
+#include "model/FaceletState.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "model/PageState.h"
 #include "cube/Random.h"
 #include "cube/ScrambleGenerator.h"
+#include "model/PageState.h"
 #include "storage/RecordData.h"
 #include "timer/TimeText.h"
 

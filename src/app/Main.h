@@ -84,8 +84,9 @@ class TForm1 : public QMainWindow, private TimingHost {
     friend struct MainWindowAccess;
 
     // TimingHost
-    void ShowPage(PuzzleKind kind) override;
+    void ShowPage(PuzzleKind kind);
     void RecordPending() override;
+    void AddTwoToLastContestResult() override;
     void NewScrambleOnShow() override { Action9Execute(); }
     void PreloadSounds() override;
 

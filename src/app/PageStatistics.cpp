@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "app/MainViews.h"
+#include "platform/Lookup.h"
 #include "platform/Widgets.h"
 
 namespace murvo {
@@ -77,7 +78,7 @@ void TForm1::BuildJsccStatistics() {
         }
         left += 72;
     }
-    v.averageOf = gb->findChild<QLabel*>("LblJSCCAverageOf");
+    v.averageOf = Need<QLabel>(gb, "LblJSCCAverageOf");
     const std::pair<const char*, std::pair<const char*, const char*>> jscc[] = {
         {"LblJSCCSolved", {"完成", "Solved"}},
         {"LblJSCCAverage", {"平均", "Average"}},
@@ -85,7 +86,7 @@ void TForm1::BuildJsccStatistics() {
         {"LblJSCCSlowest", {"最遅", "Slowest"}},
     };
     for (const auto& [name, text] : jscc)
-        views_->captions.push_back({gb->findChild<QLabel*>(name), text.first, text.second});
+        views_->captions.push_back({Need<QLabel>(gb, name), text.first, text.second});
 }
 
 void TForm1::BuildCubeStatistics(PuzzleKind kind) {
@@ -138,7 +139,7 @@ void TForm1::BuildCubeStatistics(PuzzleKind kind) {
         {"Lbl" + k + "RASlowest", {"最遅", "Slowest"}},
     };
     for (const auto& [name, text] : captions)
-        views_->captions.push_back({v.tab->findChild<QLabel*>(name), text.first, text.second});
+        views_->captions.push_back({Need<QLabel>(v.tab, name), text.first, text.second});
     views_->captions.push_back({recent, "直近データ", "Recent Data"});
     views_->captions.push_back({rolling, "ローリング・アベレージ", "Rolling Average"});
     views_->captions.push_back({measured, "計測", "Measured"});

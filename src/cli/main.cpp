@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "model/FaceletState.h"
 #include "cube/Notation.h"
 #include "cube/ScrambleGenerator.h"
+#include "model/FaceletState.h"
 
 namespace {
 

@@ -27,20 +27,32 @@ class SoundSink {
 
 enum class Answer { Ok, Cancel, Yes, No };
 
+// What a file dialog shows. The filter is written as pairs separated by bars,
+// the text shown and then its name patterns separated by semicolons:
+// "3x3x3スクランブル (*.s3x;*.3x3)|*.s3x;*.3x3|すべてのファイル (*.*)|*.*".
+// The dialog lists the files that match the selected pair; "*.*" matches
+// every file, with or without an extension.
+struct FileDialogSpec {
+    std::string Title;
+    std::string Filter;
+    std::string DefaultExt;  // without the dot: "s3x"
+    std::string StartDir;    // empty: the current folder
+};
+
 class DialogPort {
   public:
     virtual ~DialogPort() = default;
     virtual void ShowMessage(const std::string& text) = 0;
     virtual Answer AskYesNo(const std::string& caption, const std::string& text) = 0;
     virtual Answer AskOkCancel(const std::string& caption, const std::string& text) = 0;
-    // Empty when the user cancels. Filters as "Name (*.ext)".
-    virtual std::optional<std::string> OpenFile(const std::string& filter,
-                                                const std::string& defaultExt,
-                                                const std::string& startDir) = 0;
-    virtual std::optional<std::string> SaveFile(const std::string& filter,
-                                                const std::string& defaultExt,
-                                                const std::string& startDir) = 0;
-    virtual std::optional<std::string> ChooseFolder(const std::string& startDir) = 0;
+    // The file chosen in an open or save dialog; empty when the user cancels.
+    // A save dialog asks before a chosen file is replaced and adds the
+    // default extension to a name that has none.
+    virtual std::optional<std::string> OpenFile(const FileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> SaveFile(const FileDialogSpec& spec) = 0;
+    // The folder chosen, starting in startDir; empty when the user cancels.
+    virtual std::optional<std::string> ChooseFolder(const std::string& title,
+                                                    const std::string& startDir) = 0;
     virtual std::optional<uint32_t> ChooseColour(uint32_t initial) = 0;  // 0x00BBGGRR
 };
 

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSoundEffect>
 #include <QUrl>
 #include <chrono>
@@ -108,38 +109,61 @@ Answer QtDialogs::AskOkCancel(const std::string& caption, const std::string& tex
     return r == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
+QString ToQtFilter(const std::string& filter) {
+    const QStringList parts = FromUtf8(filter).split('|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString text = parts[i].trimmed();
+        // The shown text may carry its own "(*.a;*.b)"; Qt would read the
+        // patterns from there, so it gives way to the converted list.
+        static const QRegularExpression shownPatterns(R"(\s*\([^()]*\)\s*$)");
+        text.remove(shownPatterns);
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(';', Qt::SkipEmptyParts))
+            patterns << (p.trimmed() == "*.*" ? QString("*") : p.trimmed());
+        if (patterns.isEmpty()) continue;
+        out << text + " (" + patterns.join(' ') + ")";
+    }
+    return out.join(";;");
+}
+
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
+                                            const FileDialogSpec& spec) {
+    auto dialog = std::make_unique<QFileDialog>(parent, FromUtf8(spec.Title),
+                                                FromUtf8(spec.StartDir), ToQtFilter(spec.Filter));
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                        : QFileDialog::AnyFile);
+    QString ext = FromUtf8(spec.DefaultExt);
+    if (ext.startsWith('.')) ext.remove(0, 1);
+    if (!ext.isEmpty()) dialog->setDefaultSuffix(ext);
+    return dialog;
+}
+
 namespace {
 
 std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
-                                         const std::string& filter, const std::string& defaultExt,
-                                         const std::string& startDir) {
-    QFileDialog dialog(parent, QString(), FromUtf8(startDir), FromUtf8(filter));
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-    QString ext = FromUtf8(defaultExt);
-    if (ext.startsWith('.')) ext.remove(0, 1);
-    if (!ext.isEmpty()) dialog.setDefaultSuffix(ext);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return ToUtf8(dialog.selectedFiles().constFirst());
+                                         const FileDialogSpec& spec) {
+    const auto dialog = MakeFileDialog(parent, mode, spec);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    return ToUtf8(dialog->selectedFiles().constFirst());
 }
 
 }  // namespace
 
-std::optional<std::string> QtDialogs::OpenFile(const std::string& filter,
-                                               const std::string& defaultExt,
-                                               const std::string& startDir) {
-    return RunFileDialog(parent_, QFileDialog::AcceptOpen, filter, defaultExt, startDir);
+std::optional<std::string> QtDialogs::OpenFile(const FileDialogSpec& spec) {
+    return RunFileDialog(parent_, QFileDialog::AcceptOpen, spec);
 }
 
-std::optional<std::string> QtDialogs::SaveFile(const std::string& filter,
-                                               const std::string& defaultExt,
-                                               const std::string& startDir) {
-    return RunFileDialog(parent_, QFileDialog::AcceptSave, filter, defaultExt, startDir);
+std::optional<std::string> QtDialogs::SaveFile(const FileDialogSpec& spec) {
+    return RunFileDialog(parent_, QFileDialog::AcceptSave, spec);
 }
 
-std::optional<std::string> QtDialogs::ChooseFolder(const std::string& startDir) {
-    const QString dir = QFileDialog::getExistingDirectory(parent_, QString(), FromUtf8(startDir));
+std::optional<std::string> QtDialogs::ChooseFolder(const std::string& title,
+                                                   const std::string& startDir) {
+    const QString dir =
+        QFileDialog::getExistingDirectory(parent_, FromUtf8(title), FromUtf8(startDir));
     if (dir.isEmpty()) return std::nullopt;
     return ToUtf8(dir);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QObject>
 #include <QString>
 #include <map>
@@ -56,6 +57,15 @@ class QtSoundSink : public QObject, public SoundSink, public SoundPreloader {
     bool canberraTried_ = false;
 };
 
+// A file-dialog filter of the ports ("Text (*.a;*.b)|*.a;*.b|All (*.*)|*.*")
+// in Qt's form ("Text (*.a *.b);;All (*)"). Qt lists no file at all for the
+// bar form, so every file dialog goes through this.
+QString ToQtFilter(const std::string& filter);
+
+// The dialog that OpenFile and SaveFile show, not yet shown.
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
+                                            const FileDialogSpec& spec);
+
 // Message boxes and the standard file, folder and colour choosers.
 class QtDialogs : public DialogPort {
   public:
@@ -65,11 +75,10 @@ class QtDialogs : public DialogPort {
     void ShowMessage(const std::string& text) override;
     Answer AskYesNo(const std::string& caption, const std::string& text) override;
     Answer AskOkCancel(const std::string& caption, const std::string& text) override;
-    std::optional<std::string> OpenFile(const std::string& filter, const std::string& defaultExt,
-                                        const std::string& startDir) override;
-    std::optional<std::string> SaveFile(const std::string& filter, const std::string& defaultExt,
-                                        const std::string& startDir) override;
-    std::optional<std::string> ChooseFolder(const std::string& startDir) override;
+    std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
+    std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
+    std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& startDir) override;
     std::optional<uint32_t> ChooseColour(uint32_t initial) override;
 
   private:

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "model/PageState.h"
 #include "cube/FaceColours.h"
+#include "model/PageState.h"
 #include "storage/SafeFile.h"
 
 // The settings file and the tool settings file: every key with its default,

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "records/Recording.h"
 #include "timer/Lamp.h"
 #include "timer/TimeText.h"
 
@@ -177,7 +176,7 @@ void TimingController::Apply(const TimerEffects& fx) {
     }
     if (fx.clearPendingTime) {
         if (auto kind = host_.ActiveKind()) {
-            ClearPendingTime(state_.Pages.Page(*kind));
+            state_.Pages.Page(*kind).PendingTime.clear();
             ShowPending(*kind);
         }
     }
@@ -200,11 +199,7 @@ void TimingController::Apply(const TimerEffects& fx) {
 
     if (fx.showLimitMessage && ports_.dialogs) ports_.dialogs->ShowMessage(kTimerLimitMessage);
 
-    if (fx.addTwoToLastResult) {
-        PuzzlePage& jscc = state_.Pages.Page(PuzzleKind::Jscc);
-        jscc.MeasuredList = AddTwoSecondsToLastResult(jscc.MeasuredList);
-        host_.ShowPage(PuzzleKind::Jscc);
-    }
+    if (fx.addTwoToLastResult) host_.AddTwoToLastContestResult();
     if (fx.executeRecord) host_.RecordPending();
     if (fx.executeScramble) host_.NewScrambleOnShow();
 }

@@ -25,10 +25,10 @@ class TimingHost {
   public:
     virtual ~TimingHost() = default;
     virtual std::optional<PuzzleKind> ActiveKind() const = 0;
-    // Refreshes every control of a page from its record.
-    virtual void ShowPage(PuzzleKind kind) = 0;
     // The record action's work on the page on show, ending in the cancel step.
     virtual void RecordPending() = 0;
+    // +2 on the last result of the contest, recorded at the stop.
+    virtual void AddTwoToLastContestResult() = 0;
     // The scramble action on the page on show.
     virtual void NewScrambleOnShow() = 0;
     // Loads the configured sounds ahead, so that playing them returns at once.

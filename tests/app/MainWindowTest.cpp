@@ -34,6 +34,7 @@
 #include "storage/RecordData.h"
 #include "support/FakePorts.h"
 #include "support/MainWindowAccess.h"
+#include "support/ModalGuard.h"
 #include "timer/Lamp.h"
 
 using namespace murvo;
@@ -1018,9 +1019,7 @@ void MainWindowTest::aboutBox() {
     QString title;
     QStringList labels;
     bool okDefault = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box) return;
+    murvo::testing::OnNextModal([&](QWidget* box) {
         title = box->windowTitle();
         for (QLabel* l : box->findChildren<QLabel*>()) labels << l->text();
         auto* ok = box->findChild<QPushButton*>("OKButton");

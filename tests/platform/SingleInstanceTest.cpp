@@ -1,6 +1,10 @@
 // The single-instance lock: one holder at a time, nothing left behind by a
 // holder that is gone, nothing inherited by a child process.
-#include <QProcess>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,17 +42,40 @@ class SingleInstanceTest : public QObject {
     void childProcessDoesNotInheritTheLock() {
         QTemporaryDir dir;
         const std::string path = dir.filePath("Murvo.lock").toStdString();
-        SingleInstance holder(path);
-        QVERIFY(holder.TryAcquire());
-        QProcess child;
-        child.start("sleep", {"30"});
-        QVERIFY(child.waitForStarted());
-        holder.Release();
-        // Had the child inherited the descriptor, the lock would still be held.
+        int channel[2];
+        QVERIFY(pipe(channel) == 0);
+        // A holder that starts a long-lived child and dies without unlocking:
+        // had the child inherited the descriptor, the lock would still be held.
+        const pid_t holder = fork();
+        if (holder == 0) {
+            SingleInstance held(path);
+            if (!held.TryAcquire()) _exit(1);
+            // The exec closes this pipe's end, so its end of file tells that
+            // the child runs the new program.
+            int execed[2];
+            if (pipe2(execed, O_CLOEXEC) != 0) _exit(1);
+            const pid_t child = fork();
+            if (child == 0) {
+                execlp("sleep", "sleep", "30", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            close(execed[1]);
+            char byte;
+            while (read(execed[0], &byte, 1) > 0) {
+            }
+            [[maybe_unused]] ssize_t n = write(channel[1], &child, sizeof child);
+            _exit(0);
+        }
+        close(channel[1]);
+        pid_t child = -1;
+        const ssize_t got = read(channel[0], &child, sizeof child);
+        close(channel[0]);
+        int status = 0;
+        waitpid(holder, &status, 0);
         SingleInstance next(path);
         const bool acquired = next.TryAcquire();
-        child.kill();
-        child.waitForFinished();
+        if (got == sizeof child && child > 0) kill(child, SIGKILL);
+        QCOMPARE(WEXITSTATUS(status), 0);
         QVERIFY(acquired);
     }
 

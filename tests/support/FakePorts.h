@@ -35,15 +35,19 @@ class ScriptedDialogs : public DialogPort {
         questions.push_back(caption + "|" + text);
         return Next(Answer::Cancel);
     }
-    std::optional<std::string> OpenFile(const std::string&, const std::string&,
-                                        const std::string&) override {
+    std::optional<std::string> OpenFile(const FileDialogSpec& spec) override {
+        fileDialogs.push_back(spec);
         return NextPath();
     }
-    std::optional<std::string> SaveFile(const std::string&, const std::string&,
-                                        const std::string&) override {
+    std::optional<std::string> SaveFile(const FileDialogSpec& spec) override {
+        fileDialogs.push_back(spec);
         return NextPath();
     }
-    std::optional<std::string> ChooseFolder(const std::string&) override { return NextPath(); }
+    std::optional<std::string> ChooseFolder(const std::string& title,
+                                            const std::string& startDir) override {
+        fileDialogs.push_back({title, "", "", startDir});
+        return NextPath();
+    }
     std::optional<uint32_t> ChooseColour(uint32_t) override {
         if (colours.empty()) return std::nullopt;
         auto c = colours.front();
@@ -56,6 +60,7 @@ class ScriptedDialogs : public DialogPort {
     std::deque<uint32_t> colours;
     std::vector<std::string> messages;
     std::vector<std::string> questions;
+    std::vector<FileDialogSpec> fileDialogs;  // every file or folder dialog shown
 
   private:
     Answer Next(Answer fallback) {
