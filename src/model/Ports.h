@@ -54,6 +54,9 @@ class DialogPort {
     virtual std::optional<std::string> ChooseFolder(const std::string& title,
                                                     const std::string& startDir) = 0;
     virtual std::optional<uint32_t> ChooseColour(uint32_t initial) = 0;  // 0x00BBGGRR
+    // Text the user pastes or types into the text dialog's input mode, shown
+    // under the given caption ("JSCC取込用"); empty when the user cancels.
+    virtual std::optional<std::string> AskText(const std::string& caption) = 0;
 };
 
 // The platform services a window works through; tests pass doubles.

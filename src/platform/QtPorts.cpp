@@ -177,4 +177,9 @@ std::optional<uint32_t> QtDialogs::ChooseColour(uint32_t initial) {
     return uint32_t(c.red()) | (uint32_t(c.green()) << 8) | (uint32_t(c.blue()) << 16);
 }
 
+std::optional<std::string> QtDialogs::AskText(const std::string& caption) {
+    if (!askText_) return std::nullopt;
+    return askText_(parent_, caption);
+}
+
 }  // namespace murvo

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,9 +81,16 @@ class QtDialogs : public DialogPort {
     std::optional<std::string> ChooseFolder(const std::string& title,
                                             const std::string& startDir) override;
     std::optional<uint32_t> ChooseColour(uint32_t initial) override;
+    std::optional<std::string> AskText(const std::string& caption) override;
+
+    // The text dialog lives with the windows above this folder: the program
+    // hands it in at start. Without one, AskText answers as a cancel.
+    using TextAsker = std::function<std::optional<std::string>(QWidget*, const std::string&)>;
+    void SetTextAsker(TextAsker asker) { askText_ = std::move(asker); }
 
   private:
     QWidget* parent_;
+    TextAsker askText_;
 };
 
 }  // namespace murvo

@@ -55,7 +55,17 @@ class ScriptedDialogs : public DialogPort {
         return c;
     }
 
+    std::optional<std::string> AskText(const std::string& caption) override {
+        textCaptions.push_back(caption);
+        if (texts.empty()) return std::nullopt;
+        auto t = texts.front();
+        texts.pop_front();
+        return t;
+    }
+
     std::deque<Answer> answers;
+    std::deque<std::optional<std::string>> texts;  // answers of AskText
+    std::vector<std::string> textCaptions;         // captions AskText was shown with
     std::deque<std::optional<std::string>> paths;
     std::deque<uint32_t> colours;
     std::vector<std::string> messages;
