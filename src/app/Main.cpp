@@ -113,14 +113,8 @@ bool TForm1::SplashTick() {
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
-    // Closed before the splash loaded the records: the pages hold nothing of
-    // the file's, and writing them would wipe it.
-    if (!recordsLoaded_) {
-        e->accept();
-        return;
-    }
     // A refused save keeps the window open; the message names the file.
-    if (!SaveRecordData()) {
+    if (!SaveRecordData(true)) {
         e->ignore();
         return;
     }

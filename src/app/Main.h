@@ -14,6 +14,7 @@ namespace murvo {
 
 class TForm8;
 struct MainViews;
+struct RecordOutcome;
 
 // The main window: shows the page records and forwards events to the core.
 //
@@ -108,9 +109,14 @@ class TForm1 : public QMainWindow, private TimingHost {
     void SetStatisticCaptions(bool english);
     void ApplySettings();
     void ClearPages(bool everyPage);
+    void ShowRecorded(PuzzleKind kind, const RecordOutcome& out);
     // Writes the record data file; on a refused write shows a message naming
-    // the file and returns false (the data stays in memory).
-    bool SaveRecordData();
+    // the file and returns false (the data stays in memory). A file that
+    // could not be read is replaced only with the user's word; at close,
+    // records kept from it are saved elsewhere or left only by choice, and
+    // false keeps the window open.
+    bool SaveRecordData(bool closing = false);
+    bool SaveElsewhereOrStay();
     void LoadRecordData();
     std::string SettingsFilePath() const;
     std::string RecordFilePath() const;
@@ -122,6 +128,8 @@ class TForm1 : public QMainWindow, private TimingHost {
     bool firstShowPending_ = true;
     int splashTicks_ = 0;
     bool recordFileUnreadable_ = false;  // loaded as empty; ask before replacing it
+    bool overwriteDeclined_ = false;     // the user kept the unreadable file
+    bool unsavedChanges_ = false;        // changes kept from it, on no disk yet
     bool recordsLoaded_ = false;         // LoadRecordData has run
     TForm8* splash_ = nullptr;
     std::unique_ptr<MainViews> views_;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <filesystem>
 
 #include "app/Main.h"
 #include "app/MainViews.h"
@@ -173,20 +174,51 @@ void TForm1::LoadRecordData() {
     recordsLoaded_ = true;
 }
 
-bool TForm1::SaveRecordData() {
+bool TForm1::SaveRecordData(bool closing) {
+    // Before the splash loads the records the pages hold nothing of the
+    // file's, and writing them would wipe it.
+    if (!recordsLoaded_) return true;
     const std::string path = RecordFilePath();
-    // A file that could not be read is not replaced without the user's word.
-    if (recordFileUnreadable_ && ports_.dialogs &&
-        ports_.dialogs->AskYesNo("Ralvenix", path + " を読み込めませんでした。上書きしますか？") !=
-            Answer::Yes)
-        return true;
+    if (recordFileUnreadable_) {
+        // Asked once: after a No the session's changes wait for the close.
+        if (!overwriteDeclined_ && ports_.dialogs &&
+            ports_.dialogs->AskYesNo(
+                "Ralvenix", path + " を読み込めませんでした。上書きしますか？") != Answer::Yes)
+            overwriteDeclined_ = true;
+        if (overwriteDeclined_) {
+            if (!closing) {
+                unsavedChanges_ = true;
+                return true;
+            }
+            return !unsavedChanges_ || SaveElsewhereOrStay();
+        }
+    }
     const FileResult saved = murvo::SaveRecordData(path, state_.Pages);
     if (saved) {
         recordFileUnreadable_ = false;
+        unsavedChanges_ = false;
         return true;
     }
     if (ports_.dialogs) ports_.dialogs->ShowMessage(saved.Message());
     return false;
+}
+
+bool TForm1::SaveElsewhereOrStay() {
+    if (!ports_.dialogs) return false;
+    DialogPort& dialogs = *ports_.dialogs;
+    if (dialogs.AskYesNo("Ralvenix",
+                         "今回の記録はまだ保存されていません。\n別のファイルに保存しますか？") ==
+        Answer::Yes) {
+        const FileDialogSpec spec{"データ保存",
+                                  "記録データ (*.adf)|*.adf|すべてのファイル (*.*)|*.*", "adf",
+                                  std::filesystem::path(exePath_).parent_path().string()};
+        const auto chosen = dialogs.SaveFile(spec);
+        if (!chosen) return false;
+        const FileResult saved = murvo::SaveRecordData(*chosen, state_.Pages);
+        if (!saved) dialogs.ShowMessage(saved.Message());
+        return bool(saved);
+    }
+    return dialogs.AskYesNo("Ralvenix", "今回の記録を保存せずに終了しますか？") == Answer::Yes;
 }
 
 }  // namespace murvo

@@ -30,40 +30,43 @@ void TForm1::Action20Execute() { timing_->Dispatch(PlusTwo{}); }
 
 void TForm1::RecordPending() {
     if (const auto kind = ActiveKind(); kind && ports_.dialogs && ports_.sound) {
-        PuzzlePage& page = state_.Pages.Page(*kind);
         DialogPort& dialogs = *ports_.dialogs;
         const std::string settingsPath = SettingsFilePath();
-        const RecordPorts recordPorts{
+        RecordPorts recordPorts{
             *ports_.sound, dialogs,
             [&](PuzzleKind k, const std::string& clock) {
                 const FileResult r = WriteTargetTime(settingsPath, k, clock);
                 if (!r) dialogs.ShowMessage(r.Message());
             },
             [this](const std::string& clock) { views_->labelStW->setText(Q(clock)); }};
+        // The new state is shown and on the disk before any question opens.
+        recordPorts.Recorded = [&](const RecordOutcome& out) { ShowRecorded(*kind, out); };
+        PuzzlePage& page = state_.Pages.Page(*kind);
         const RecordOutcome out = RecordSolve(page, state_.Contest, state_.Timer, recordPorts);
-        if (out.Recorded) {
-            ShowPage(*kind);
-            if (IsCubeKind(*kind)) {
-                views_->pages[*kind].rasave->setEnabled(out.RollingSaveEnabled);
-                // Every solve reaches the disk at once; a refused write keeps it
-                // in memory and has already said so, naming the file.
-                SaveRecordData();
-            }
-            if (out.ContestFinished) {
-                dialogs.ShowMessage(kContestFinishedMessage);
-                actions_.SetEnabled(ActionId::StartStop, false);
-                actions_.SetEnabled(ActionId::Inspection, false);
-            }
+        if (out.TargetRewritten) ShowPage(*kind);
+        if (out.ContestFinished) {
+            dialogs.ShowMessage(kContestFinishedMessage);
+            actions_.SetEnabled(ActionId::StartStop, false);
+            actions_.SetEnabled(ActionId::Inspection, false);
         }
     }
     actions_.SetEnabled(ActionId::Cancel, true);
     timing_->CancelStep();
 }
 
+void TForm1::ShowRecorded(PuzzleKind kind, const RecordOutcome& out) {
+    ShowPage(kind);
+    if (IsCubeKind(kind)) views_->pages[kind].rasave->setEnabled(out.RollingSaveEnabled);
+    // Every change reaches the disk at once; a refused write keeps it in
+    // memory and has already said so, naming the file.
+    SaveRecordData();
+}
+
 void TForm1::AddTwoToLastContestResult() {
     PuzzlePage& jscc = state_.Pages.Page(PuzzleKind::Jscc);
     jscc.MeasuredList = AddTwoSecondsToLastResult(jscc.MeasuredList);
     ShowPage(PuzzleKind::Jscc);
+    SaveRecordData();
 }
 
 void TForm1::ClearPages(bool everyPage) {
@@ -91,6 +94,8 @@ void TForm1::ClearPages(bool everyPage) {
             views_->pages[kind].scr->setEnabled(false);
         }
     }
+    // A reset followed by a crash must not bring the old solves back.
+    SaveRecordData();
     actions_.SetEnabled(ActionId::Cancel, true);
     timing_->CancelStep();
 }

@@ -55,7 +55,10 @@ bool InstallSessionSignals(QWidget* window) {
     sa.sa_handler = OnSessionSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    return ::sigaction(SIGTERM, &sa, nullptr) == 0 && ::sigaction(SIGHUP, &sa, nullptr) == 0;
+    // Ctrl+C in the terminal that started the program ends it as a logout does.
+    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+        if (::sigaction(sig, &sa, nullptr) != 0) return false;
+    return true;
 }
 
 }  // namespace murvo

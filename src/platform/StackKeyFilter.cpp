@@ -41,6 +41,7 @@ bool* SlotFor(ModifierKeysDown& d, uint32_t keysym) {
 }  // namespace
 
 bool StackKeyFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (gate_.Filter(watched, event)) return true;
     const QEvent::Type type = event->type();
     if (type == QEvent::WindowDeactivate || type == QEvent::FocusOut) {
         // Releases made while another window has the keyboard never reach us.

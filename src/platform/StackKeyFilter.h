@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <cstdint>
 
+#include "platform/KeyGate.h"
+
 class QWidget;
 
 namespace murvo {
@@ -56,6 +58,9 @@ class StackKeyFilter : public QObject {
     const ModifierKeysDown& Down() const { return down_; }
     // Forget every held key (the window lost the keyboard, so releases may be missed).
     void Clear() { down_ = {}; }
+    // Keys held down that must not act again until let go; it sees every
+    // event of the application before this filter does.
+    KeyGate& Gate() { return gate_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -65,6 +70,7 @@ class StackKeyFilter : public QObject {
     QPointer<QWidget> window_;
     KeyListener* listener_;
     ModifierKeysDown down_;
+    KeyGate gate_;
 };
 
 }  // namespace murvo

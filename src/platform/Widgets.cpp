@@ -2,10 +2,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
 
 namespace murvo {
 
@@ -85,9 +89,32 @@ QFrame* MakePanel(QWidget* parent, const QString& name, const QRect& rect, bool 
 
 namespace murvo {
 
+int CaptionRoom(const QAbstractButton* button) {
+    QStyleOptionButton opt;
+    opt.initFrom(button);
+    opt.rect = button->rect();
+    const QStyle* style = button->style();
+    const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
+    return contents.width() - 2;  // a pixel of air on either side
+}
+
+void FitCaption(QAbstractButton* button) {
+    button->setFont(QFont());  // back to the window's font
+    const QString text = button->text().remove(QLatin1Char('&'));
+    const int room = CaptionRoom(button);
+    QFont f = button->font();
+    auto advance = [&] { return QFontMetrics(f).horizontalAdvance(text); };
+    if (text.isEmpty() || room <= 0 || advance() <= room) return;
+    // A slightly narrower face reads better than a smaller one.
+    f.setStretch(std::max(75, room * 100 / advance()));
+    while (advance() > room && f.pixelSize() > 6) f.setPixelSize(f.pixelSize() - 1);
+    button->setFont(f);
+}
+
 void BindButton(QAbstractButton* button, QAction* action, bool followEnabled) {
     auto sync = [button, action, followEnabled] {
         button->setText(action->text());
+        FitCaption(button);
         button->setStatusTip(action->statusTip());
         button->setVisible(action->isVisible());
         if (followEnabled) button->setEnabled(action->isEnabled());

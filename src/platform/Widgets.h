@@ -21,6 +21,14 @@ inline constexpr int kStatusBarHeight = 20;
 // page governs it separately) the enabled state; a click triggers the action.
 void BindButton(QAbstractButton* button, QAction* action, bool followEnabled = true);
 
+// Narrows the button's font (its width first, then its size) until the
+// caption fits inside the button's frame; a caption that fits keeps the
+// window's font. Called again whenever the caption changes.
+void FitCaption(QAbstractButton* button);
+
+// The room a button gives its caption, inside the frame and margins.
+int CaptionRoom(const QAbstractButton* button);
+
 // The window's enabled actions keep their shortcuts while one of its
 // read-only fields has the focus: a line edit would otherwise take Ctrl+C
 // (the cancel action) for its own copy. Disabled actions leave the keys to

@@ -163,6 +163,12 @@ RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
         }
     }
 
+    out.RollingSaveEnabled = cube && full;
+    out.ContestFinished =
+        jscc && contest.InProgress && page.SolveCount == static_cast<int>(contest.Scrambles.size());
+    out.Recorded = true;
+    if (ports.Recorded) ports.Recorded(out);
+
     if (cube && CompareTimes(result, page.TargetTime) < 0) {
         out.TargetBeaten = true;
         if (!settings.TargetSound.empty()) ports.Sound.PlayWave(settings.TargetSound);
@@ -173,10 +179,6 @@ RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
         }
     }
 
-    out.RollingSaveEnabled = cube && full;
-    out.ContestFinished =
-        jscc && contest.InProgress && page.SolveCount == static_cast<int>(contest.Scrambles.size());
-    out.Recorded = true;
     return out;
 }
 

@@ -37,17 +37,6 @@ void ClearPendingTime(PuzzlePage& page);
 std::string SolveLogLine(std::string_view finalTime, std::string_view scramble,
                          std::string_view extras);
 
-struct RecordPorts {
-    SoundSink& Sound;
-    DialogPort& Dialogs;
-    // Writes TARGETTIME of the page's section in the settings file (clock form).
-    // May be empty, then only the page changes.
-    std::function<void(PuzzleKind, const std::string& clockText)> WriteTarget;
-    // Shows the final time (clock form, penalties added) on the time display,
-    // before the target question. May be empty.
-    std::function<void(const std::string& clockText)> ShowTime;
-};
-
 // What the window shows or enables after a record; the cancel step that
 // follows is the caller's in every case.
 struct RecordOutcome {
@@ -59,6 +48,21 @@ struct RecordOutcome {
     bool TargetRewritten = false;
     // Show kContestFinishedMessage and disable the start/stop and inspection actions.
     bool ContestFinished = false;
+};
+
+struct RecordPorts {
+    SoundSink& Sound;
+    DialogPort& Dialogs;
+    // Writes TARGETTIME of the page's section in the settings file (clock form).
+    // May be empty, then only the page changes.
+    std::function<void(PuzzleKind, const std::string& clockText)> WriteTarget = {};
+    // Shows the final time (clock form, penalties added) on the time display,
+    // before the target question. May be empty.
+    std::function<void(const std::string& clockText)> ShowTime = {};
+    // Called once the page holds the new result, before the target question:
+    // the window shows the page and writes the records, so that an answer
+    // never waits between a solve and the disk. May be empty.
+    std::function<void(const RecordOutcome&)> Recorded = {};
 };
 
 // Turns the page's pending time into a result: laps and penalties resolved,

@@ -86,7 +86,8 @@ TimingController::TimingController(QWidget& window, AppState& state, const AppPo
 TimingController::~TimingController() = default;
 
 void TimingController::Dispatch(const TimerEvent& event) {
-    Apply(machine_.Handle(event, Context()));
+    const bool wasRunning = state_.Status.State == TimerState::Running;
+    Apply(machine_.Handle(event, Context()), wasRunning);
 }
 
 TimerContext TimingController::Context() const {
@@ -145,7 +146,8 @@ void TimingController::Focus(FocusTarget target) {
     }
 }
 
-void TimingController::Apply(const TimerEffects& fx) {
+void TimingController::Apply(const TimerEffects& fx, bool wasRunning) {
+    if (wasRunning && state_.Status.State != TimerState::Running) keys_.Gate().MuteHeld();
     auto stop = [](QTimer* t, TimerSwitch s) {
         if (s == TimerSwitch::Stop) t->stop();
     };
@@ -210,22 +212,22 @@ void TimingController::CancelStep() {
 }
 
 bool TimingController::KeyDown(const KeyStroke& stroke) {
-    if (swallowUntilRelease_ && *swallowUntilRelease_ == stroke.key) return true;
     if (!stroke.autoRepeat && IsStopKey(stroke.key)) {
         QWidget* focus = window_.focusWidget();
         if (focus && focus == c_.startStop) {
             // The time is taken at the press, not when the button would click.
+            const bool wasRunning = state_.Status.State == TimerState::Running;
             const TimerEffects fx = machine_.Handle(StopKeyPress{Now()}, Context());
             if (fx.swallowKey) {
-                swallowUntilRelease_ = stroke.key;
-                Apply(fx);
+                keys_.Gate().Mute(stroke.key);
+                Apply(fx, wasRunning);
                 return true;
             }
         }
         if (stroke.key != Qt::Key_Space) {
             // Enter presses the focused button, as space does on release.
             if (auto* b = qobject_cast<QPushButton*>(focus); b && b->isEnabled()) {
-                swallowUntilRelease_ = stroke.key;
+                keys_.Gate().Mute(stroke.key);
                 b->click();
                 return true;
             }
@@ -242,19 +244,12 @@ bool TimingController::KeyDown(const KeyStroke& stroke) {
     return false;
 }
 
-bool TimingController::KeyUp(const KeyStroke& stroke) {
-    // Read first: releasing the stack keys starts the clock at this tick.
-    const uint32_t tick = Now();
-    const bool swallow = swallowUntilRelease_ && *swallowUntilRelease_ == stroke.key;
-    if (swallow) swallowUntilRelease_.reset();
-    Dispatch(KeyReleased{tick});
-    return swallow;
+bool TimingController::KeyUp(const KeyStroke&) {
+    // Releasing the stack keys starts the clock at this tick.
+    Dispatch(KeyReleased{Now()});
+    return false;
 }
 
-void TimingController::KeysLost() {
-    // The release of a swallowed key went elsewhere; the next press is a new one.
-    swallowUntilRelease_.reset();
-    Dispatch(murvo::KeysLost{});
-}
+void TimingController::KeysLost() { Dispatch(murvo::KeysLost{}); }
 
 }  // namespace murvo

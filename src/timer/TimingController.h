@@ -70,7 +70,9 @@ class TimingController : public QObject, public KeyListener {
 
   private:
     TimerContext Context() const;
-    void Apply(const TimerEffects& fx);
+    // Applies what an event asked; a clock stopped by it leaves every key
+    // then held without effect until it is let go.
+    void Apply(const TimerEffects& fx, bool wasRunning);
     void Render();
     void Enable(ActionId action, std::optional<bool> on);
     void ShowPending(PuzzleKind kind);
@@ -90,7 +92,6 @@ class TimingController : public QObject, public KeyListener {
     TimerView shown_;     // what the controls show
     bool lampsShown_ = false;
     StackKeyFilter keys_;
-    std::optional<int> swallowUntilRelease_;  // a key that already acted at its press
 };
 
 }  // namespace murvo

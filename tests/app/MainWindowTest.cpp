@@ -168,6 +168,10 @@ class MainWindowTest : public QObject {
     void refusedSaveKeepsWindowOpen();
     void closeDuringSplashKeepsRecordFile();
     void unreadableRecordsAreNotOverwrittenUnasked();
+    void unreadableRecordsNeverEndASessionUnsaved_data();
+    void unreadableRecordsNeverEndASessionUnsaved();
+    void clearingReachesTheDiskAtOnce();
+    void captionsFitTheirControls();
     void hintsOnlyInStatusPanel();
     void shortcutsActInReadOnlyFields_data();
     void shortcutsActInReadOnlyFields();
@@ -880,6 +884,78 @@ void MainWindowTest::unreadableRecordsAreNotOverwrittenUnasked() {
     QVERIFY(rig.form->close());
     QCOMPARE(rig.dialogs.questions.size(), size_t(1));
     QVERIFY(QFileInfo(rig.Path("murvo.adf")).isDir());
+}
+
+void MainWindowTest::unreadableRecordsNeverEndASessionUnsaved_data() {
+    QTest::addColumn<QList<int>>("answers");  // after the No to overwriting
+    QTest::addColumn<bool>("chooseFile");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("savedElsewhere");
+    const int yes = int(Answer::Yes), no = int(Answer::No);
+    QTest::newRow("saved to another file") << QList<int>{yes} << true << true << true;
+    QTest::newRow("file dialog cancelled") << QList<int>{yes} << false << false << false;
+    QTest::newRow("left unsaved by choice") << QList<int>{no, yes} << false << true << false;
+    QTest::newRow("neither: window stays") << QList<int>{no, no} << false << false << false;
+}
+
+void MainWindowTest::unreadableRecordsNeverEndASessionUnsaved() {
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, chooseFile);
+    QFETCH(bool, closes);
+    QFETCH(bool, savedElsewhere);
+    Rig rig("[3x3]\nTARGETTIME=00:00.01\n");  // no target question
+    QVERIFY(QDir(rig.dir.path()).mkdir("murvo.adf"));
+    rig.Started();
+    // A solve of this session; the user keeps the unreadable file.
+    MainWindowAccess::State(*rig.form).Pages.Page(PuzzleKind::Cube3).PendingTime = "12.00 ";
+    rig.dialogs.answers = {Answer::No};
+    rig.form->Action4Execute();
+    QCOMPARE(rig.Text("Lbl3Num"), QString("1"));
+    QCOMPARE(rig.dialogs.questions.size(), size_t(1));
+    // Asked once: the close does not ask again about overwriting.
+    for (int a : answers) rig.dialogs.answers.push_back(Answer(a));
+    const QString other = rig.Path("elsewhere.adf");
+    if (chooseFile) rig.dialogs.paths = {other.toStdString()};
+    QCOMPARE(rig.form->close(), closes);
+    QCOMPARE(rig.dialogs.questions.size(), size_t(1 + answers.size()));
+    QCOMPARE(QFile::exists(other), savedElsewhere);
+    if (savedElsewhere) {
+        PageSet reread;
+        QVERIFY(LoadRecordData(other.toStdString(), reread));
+        QCOMPARE(reread.Page(PuzzleKind::Cube3).SolveCount, 1);
+    }
+    QVERIFY(QFileInfo(rig.Path("murvo.adf")).isDir());
+}
+
+void MainWindowTest::clearingReachesTheDiskAtOnce() {
+    const QByteArray records =
+        "[3x3]\nMEASURED=12.00 13.00\nFASTEST=12.00\n0=12.00 : R \n1=13.00 : F \n"
+        "[2x2]\nMEASURED=05.00\n0=05.00 : U \n";
+    for (ActionId step : {ActionId::Reset, ActionId::AllClear}) {
+        Rig rig({}, records);
+        rig.Started();
+        rig.ShowTab(T3);
+        rig.form->Act(step)->trigger();
+        // No close: a crash now must not bring the solves back.
+        PageSet reread;
+        QVERIFY(LoadRecordData(rig.Path("murvo.adf").toStdString(), reread));
+        QVERIFY(reread.Page(PuzzleKind::Cube3).SolveLog.empty());
+        QCOMPARE(reread.Page(PuzzleKind::Cube2).SolveLog.size(),
+                 size_t(step == ActionId::Reset ? 1 : 0));
+    }
+}
+
+void MainWindowTest::captionsFitTheirControls() {
+    InstallFontSubstitutes();
+    Rig rig;
+    rig.Started();
+    for (QAbstractButton* b : rig.form->findChildren<QAbstractButton*>()) {
+        if (b->text().isEmpty() || !b->isVisibleTo(rig.form.get())) continue;
+        const int advance = QFontMetrics(b->font()).horizontalAdvance(b->text());
+        QVERIFY2(advance <= CaptionRoom(b),
+                 qPrintable(b->objectName() + " \"" + b->text() + "\" " + QString::number(advance) +
+                            " > " + QString::number(CaptionRoom(b))));
+    }
 }
 
 void MainWindowTest::hintsOnlyInStatusPanel() {

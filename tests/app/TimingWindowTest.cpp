@@ -115,8 +115,10 @@ class Rig {
         }
         const QString text = k.key == Qt::Key_Space ? " " : k.key == Qt::Key_Return ? "\r" : "";
         QKeyEvent ev(type, k.key, mods, k.scanCode, k.keysym, 0, text, autoRepeat);
+        ev.setTimestamp(keyTime += 20);  // X stamps every event; repeats share one
         QCoreApplication::sendEvent(form->windowHandle(), &ev);
     }
+    ulong keyTime = 1000;
     void Press(NativeKey k, bool autoRepeat = false) { Key(QEvent::KeyPress, k, autoRepeat); }
     void Release(NativeKey k) { Key(QEvent::KeyRelease, k); }
     void Tap(NativeKey k) {

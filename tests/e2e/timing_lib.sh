@@ -77,6 +77,7 @@ ini_value() {
 
 # Number of numbered solve-log keys of a section.
 log_count() {
+  [ -f "$1" ] || { echo 0; return; }  # nothing written yet
   awk -v sec="[$2]" '
     { sub(/\r$/, "") }
     /^\[/ { insec = (tolower($0) == tolower(sec)); next }

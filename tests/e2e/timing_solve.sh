@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # One solve timed with real key events under Xvfb: both Shifts held past a
 # second and released, Space to stop, Space to record. The record data file
-# holds the solve at once; after SIGKILL and a new start the page still has it,
-# and after a reset SIGTERM closes the window as its close box does, saving it.
+# holds the solve at once; after SIGKILL and a new start the page still has it;
+# a reset reaches the file at once too, and SIGTERM closes the window.
 set -uo pipefail
 . "$(dirname "$0")/timing_lib.sh"
 
@@ -33,18 +33,23 @@ wait "$APP_PID" 2>/dev/null
 start_app
 [ "$(log_count "$adf" 3x3)" = 1 ] || fail "the solve was lost"
 
-# The page holds the solve again. A reset reaches the file only when the
-# window closes, so a session end must write it as the close box would.
+# The page holds the solve again. A reset reaches the file at once: a crash
+# after it must not bring the solve back.
 [ "$(ini_value "$adf" 3x3 MEASURED)" = "BW$time" ] || fail "list lost after restart"
 xte 'keydown Shift_L' 'key Delete' 'keyup Shift_L'
 sleep 0.5
-[ "$(log_count "$adf" 3x3)" = 1 ] || fail "the reset was written before the close"
+[ "$(log_count "$adf" 3x3)" = 0 ] || fail "the reset did not reach the file: $(cat "$adf")"
+kill -9 "$APP_PID"
+wait "$APP_PID" 2>/dev/null
+start_app
+[ "$(log_count "$adf" 3x3)" = 0 ] || fail "the solve came back after the reset"
+[ -z "$(ini_value "$adf" 3x3 MEASURED)" ] || fail "list still there after the reset"
+# A session end closes the window as its close box does.
 kill -TERM "$APP_PID"
 for i in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$APP_PID" 2>/dev/null && fail "SIGTERM did not close the window"
 wait "$APP_PID"
 status=$?
 [ "$status" = 0 ] || fail "exit status $status after SIGTERM"
-[ "$(log_count "$adf" 3x3)" = 0 ] || fail "SIGTERM closed without saving: $(cat "$adf")"
-[ -z "$(ini_value "$adf" 3x3 MEASURED)" ] || fail "list still there after the reset"
+[ "$(log_count "$adf" 3x3)" = 0 ] || fail "SIGTERM closed with a solve: $(cat "$adf")"
 echo "PASS"

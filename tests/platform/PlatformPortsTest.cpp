@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -33,6 +34,8 @@ void Send(QWidget* w, QEvent::Type type, NativeKey k, Qt::KeyboardModifiers mods
           bool autoRepeat = false) {
     QKeyEvent ev(type, k.key, mods, k.scanCode, k.keysym, 0, k.key == Qt::Key_Space ? " " : "",
                  autoRepeat);
+    static ulong time = 1000;
+    ev.setTimestamp(time += 20);  // X stamps every event; repeats share one
     QCoreApplication::sendEvent(w->windowHandle(), &ev);
 }
 
@@ -75,6 +78,8 @@ class PlatformPortsTest : public QObject {
     void filterTellsLeftAndRightApart();
     void filterCountsEachKeyOnceAndSkipsRepeatedReleases();
     void swallowedKeysNeverReachTheFocusedButton();
+    void heldKeyActsAgainOnlyAfterItsRelease();
+    void keyHeldWhenAModalOpensCannotAnswerIt();
     void plainKeyWithoutModifiersClearsMissedReleases();
     void keysOfOtherWindowsAreIgnored();
     void sessionSignalClosesTheWindow_data();
@@ -152,6 +157,55 @@ void PlatformPortsTest::swallowedKeysNeverReachTheFocusedButton() {
     QCOMPARE(clicked.count(), 1);
 }
 
+void PlatformPortsTest::heldKeyActsAgainOnlyAfterItsRelease() {
+    Window win;
+    QSignalSpy clicked(win.button, &QPushButton::clicked);
+    Recorder rec;
+    StackKeyFilter filter(&win.w, &rec);
+    auto send = [&](QEvent::Type type, bool autoRepeat, ulong time) {
+        QKeyEvent ev(type, kSpace.key, {}, kSpace.scanCode, kSpace.keysym, 0, " ", autoRepeat);
+        ev.setTimestamp(time);
+        QCoreApplication::sendEvent(win.w.windowHandle(), &ev);
+    };
+    send(QEvent::KeyPress, false, 100'000);
+    filter.Gate().MuteHeld();  // the clock stopped with the key down
+    // Repeats as Qt flags them, then as a release and press that share a time.
+    send(QEvent::KeyRelease, true, 100'500);
+    send(QEvent::KeyPress, true, 100'500);
+    send(QEvent::KeyRelease, false, 100'530);
+    send(QEvent::KeyPress, false, 100'530);
+    send(QEvent::KeyRelease, false, 101'500);  // let go at last
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(rec.downs.size() <= 1);  // only the press before the stop
+    // A new press acts again.
+    send(QEvent::KeyPress, false, 102'000);
+    send(QEvent::KeyRelease, false, 102'100);
+    QCOMPARE(clicked.count(), 1);
+}
+
+void PlatformPortsTest::keyHeldWhenAModalOpensCannotAnswerIt() {
+    Window win;
+    Recorder rec;
+    StackKeyFilter filter(&win.w, &rec);
+    Send(&win.w, QEvent::KeyPress, kSpace);
+    QDialog box(&win.w);
+    auto* ok = new QPushButton("OK", &box);
+    ok->setDefault(true);
+    QSignalSpy answered(ok, &QPushButton::clicked);
+    box.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    ok->setFocus();
+    for (int i = 0; i < 5; ++i) {
+        Send(&box, QEvent::KeyPress, kSpace, {}, true);
+        Send(&box, QEvent::KeyRelease, kSpace, {}, true);
+    }
+    Send(&box, QEvent::KeyRelease, kSpace);
+    QCOMPARE(answered.count(), 0);
+    Send(&box, QEvent::KeyPress, kSpace);
+    Send(&box, QEvent::KeyRelease, kSpace);
+    QCOMPARE(answered.count(), 1);
+}
+
 void PlatformPortsTest::plainKeyWithoutModifiersClearsMissedReleases() {
     Window win;
     Recorder rec;
@@ -180,6 +234,7 @@ void PlatformPortsTest::sessionSignalClosesTheWindow_data() {
     QTest::addColumn<int>("signo");
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGINT") << SIGINT;
 }
 
 void PlatformPortsTest::sessionSignalClosesTheWindow() {

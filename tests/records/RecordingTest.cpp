@@ -318,6 +318,24 @@ TEST(RecordSolve, TheDisplayShowsTheFinalTimeBeforeTheTargetQuestion) {
     }
 }
 
+TEST(RecordSolve, TheResultIsInThePageBeforeTheTargetQuestion) {
+    // The window writes the records when told; the question comes after.
+    Desk d;
+    PuzzlePage page(PuzzleKind::Cube3);
+    int countAtRecorded = -1;
+    size_t questionsAtRecorded = 99;
+    RecordPorts ports{d.sound, d.dialogs, {}, {}, [&](const RecordOutcome& out) {
+                          EXPECT_TRUE(out.Recorded);
+                          countAtRecorded = page.SolveCount;
+                          questionsAtRecorded = d.dialogs.questions.size();
+                      }};
+    page.PendingTime = "20.00 ";
+    RecordSolve(page, d.contest, d.settings, ports);
+    EXPECT_EQ(countAtRecorded, 1);
+    EXPECT_EQ(questionsAtRecorded, 0u);
+    EXPECT_EQ(d.dialogs.questions.size(), 1u);  // 20.00 beats the default 180.00
+}
+
 TEST(RecordSolve, EmptyTargetSoundPlaysNothingButStillAsks) {
     Desk d;
     PuzzlePage page(PuzzleKind::Cube3);
