@@ -17,7 +17,7 @@ start_app
 # upper area of a cube page lies below the menu bar, the time area and the
 # page tabs.
 menu_h=$(xdotool getwindowgeometry "$WID" | awk '/Geometry/ { split($2, s, "x"); print s[2] - 438 }')
-page_top=$((menu_h + 92 + ${E2E_TAB_H:-24}))
+page_top=$((menu_h + 92 + ${E2E_TAB_H:-29}))
 click_page() { # x y inside the page's upper area
   xdotool mousemove --window "$WID" "$1" $((page_top + $2)) click 1
 }
