@@ -1,6 +1,9 @@
 // The main window's reports and scramble files: what the report dialog
 // shows and saves, what a scramble file round trip does to each cube page,
 // and every file the actions refuse, left as it was.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -16,8 +19,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/Main.h"
 #include "storage/JSCC.h"
@@ -34,8 +35,10 @@ using murvo::testing::ScriptedDialogs;
 namespace {
 
 enum Tab { T3 = 0, T2 = 1, T4 = 2, T5 = 3, TJscc = 4, TFewest = 5 };
-const std::pair<Tab, PuzzleKind> kCubeTabs[] = {
-    {T3, PuzzleKind::Cube3}, {T2, PuzzleKind::Cube2}, {T4, PuzzleKind::Cube4}, {T5, PuzzleKind::Cube5}};
+const std::pair<Tab, PuzzleKind> kCubeTabs[] = {{T3, PuzzleKind::Cube3},
+                                                {T2, PuzzleKind::Cube2},
+                                                {T4, PuzzleKind::Cube4},
+                                                {T5, PuzzleKind::Cube5}};
 
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
@@ -183,7 +186,9 @@ void ReportsWindowTest::recentReportIsShownAndSaved() {
         RecentReport(rig.Page(kind), {"2026/12/15 14:05:09", "Taro", english});
     QString shown;
     const bool opened = rig.WithReportDialog(
-        [&] { rig.Get<QPushButton>("Btn" + QString::number(tab == T3 ? 3 : 4) + "DSave")->click(); },
+        [&] {
+            rig.Get<QPushButton>("Btn" + QString::number(tab == T3 ? 3 : 4) + "DSave")->click();
+        },
         [&](TForm3* d) {
             QCOMPARE(d->windowTitle(), QString("保存データ"));
             QCOMPARE(d->ExportKind(), CubeOrder(kind));
@@ -211,14 +216,14 @@ void ReportsWindowTest::rollingReportListsTheRecord() {
     for (uint32_t ms : {20000u, 19000u, 18000u, 17000u, 16000u, 40000u, 40000u}) rig.Solve(ms);
     QCOMPARE(rig.Page(PuzzleKind::Cube3).RollingCount, 5);
     QString shown;
-    QVERIFY(rig.WithReportDialog(
-        [&] { rig.Get<QPushButton>("Btn3RASave")->click(); },
-        [&](TForm3* d) {
-            QCOMPARE(d->windowTitle(), QString("RAデータ保存"));
-            shown = d->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
-        }));
+    QVERIFY(rig.WithReportDialog([&] { rig.Get<QPushButton>("Btn3RASave")->click(); },
+                                 [&](TForm3* d) {
+                                     QCOMPARE(d->windowTitle(), QString("RAデータ保存"));
+                                     shown = d->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+                                 }));
     const QStringList lines = shown.split('\n');
-    QCOMPARE(lines.value(0), QString("---------- Murvo RA Report - 2026/12/15 14:05:09 ----------"));
+    QCOMPARE(lines.value(0),
+             QString("---------- Murvo RA Report - 2026/12/15 14:05:09 ----------"));
     QCOMPARE(lines.value(5), QString("Average of 5 : 18.00"));
     QCOMPARE(lines.mid(12).join('|').remove(QRegularExpression(" : .*?(?=\\||$)")),
              QString("1) (20.00)|2) 19.00|3) 18.00|4) 17.00|5) (16.00)"));

@@ -87,8 +87,7 @@ TEST(StorageReport, RecentReportListsTheLastXSolvesWithTheirMarks) {
          Recorded(PuzzleKind::Cube3, 5, {"12.34"}),
          Plus(Header("Murvo Report", "3x3x3", "N/A", "12.34", "12.34", "12.34"),
               {"1) (12.34) : S1"})},
-        {"clock form on the 4x4x4 page",
-         Recorded(PuzzleKind::Cube4, 5, {"01:20.00", "01:26.90"}),
+        {"clock form on the 4x4x4 page", Recorded(PuzzleKind::Cube4, 5, {"01:20.00", "01:26.90"}),
          Plus(Header("Murvo Report", "4x4x4", "N/A", "01:23.45", "01:20.00", "01:26.90"),
               {"1) (01:20.00) : S1", "2) (01:26.90) : S2"})},
         {"seconds form of the same times on the 3x3x3 page",
@@ -111,11 +110,10 @@ TEST(StorageReport, EnglishLabelsChangeOnlyTheLabels) {
     const Lines japanese = RecentReport(page, kJapanese);
     const Lines english = RecentReport(page, {kJapanese.DateTime, "NoName", true});
     ASSERT_EQ(english.size(), japanese.size());
-    const std::pair<std::size_t, const char*> changed[] = {
-        {7, "Average : 11.42"},
-        {8, "Fastest : 10.50"},
-        {9, "Slowest : 12.34"},
-        {11, "Individual Times : "}};
+    const std::pair<std::size_t, const char*> changed[] = {{7, "Average : 11.42"},
+                                                           {8, "Fastest : 10.50"},
+                                                           {9, "Slowest : 12.34"},
+                                                           {11, "Individual Times : "}};
     Lines expected = japanese;
     for (const auto& [index, text] : changed) expected[index] = text;
     EXPECT_EQ(english, expected);
@@ -125,9 +123,8 @@ TEST(StorageReport, EnglishLabelsChangeOnlyTheLabels) {
 TEST(StorageReport, RollingReportListsTheSolvesOfTheRecord) {
     // Solves 5 to 9 make ever better averages; 10 ties without a faster
     // solve and 11 is worse, so the record stays the one set by solve 9.
-    const std::vector<const char*> all = {"20.00", "20.00", "20.00", "20.00",
-                                          "20.00", "19.00", "18.00", "17.00",
-                                          "16.00", "40.00", "40.00"};
+    const std::vector<const char*> all = {"20.00", "20.00", "20.00", "20.00", "20.00", "19.00",
+                                          "18.00", "17.00", "16.00", "40.00", "40.00"};
     const auto upTo = [&all](std::size_t n) {
         return Recorded(PuzzleKind::Cube3, 5, {all.begin(), all.begin() + std::ptrdiff_t(n)});
     };
@@ -186,8 +183,7 @@ TEST(StorageReport, RollingCountBeyondTheLogFallsBackToTheTimes) {
     PuzzlePage page = Recorded(PuzzleKind::Cube3, 3, {"12.00", "13.00", "14.00"});
     page.RollingCount = 40;  // a hand-edited file
     const Lines lines = RollingReport(page, kJapanese);
-    EXPECT_EQ(Lines(lines.end() - 3, lines.end()),
-              (Lines{"1) (12.00)", "2) 13.00", "3) (14.00)"}));
+    EXPECT_EQ(Lines(lines.end() - 3, lines.end()), (Lines{"1) (12.00)", "2) 13.00", "3) (14.00)"}));
 }
 
 TEST(StorageReport, DateAndTimeAreZeroPadded) {
@@ -258,8 +254,8 @@ TEST(StorageReport, ReadOnlyFolderKeepsTheOldReport) {
 
 TEST(StorageReport, FitsCp932TellsWhatWouldBecomeAQuestionMark) {
     const std::pair<const char*, bool> cases[] = {
-        {"NoName", true}, {"山田 髙 ①", true}, {"a?b", true},    {"〜 ¥", true},
-        {"😀", false},    {"a?😀", false},      {"\xff", false},
+        {"NoName", true}, {"山田 髙 ①", true}, {"a?b", true},   {"〜 ¥", true},
+        {"😀", false},     {"a?😀", false},      {"\xff", false},
     };
     for (const auto& [text, fits] : cases) {
         SCOPED_TRACE(text);

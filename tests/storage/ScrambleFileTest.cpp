@@ -172,3 +172,18 @@ TEST(StorageScrambleFile, SaveKeepsCommentsAndOtherSectionsOfAScrambleFile) {
     EXPECT_EQ(LoadScrambleFile(path, PuzzleKind::Cube2).Scramble.Scramble, "F");
     EXPECT_NE(ReadBytes(path).find("; made by hand"), std::string::npos);
 }
+
+TEST(StorageScrambleFile, UnreadableFileIsRefusedAndNamed) {
+    if (PermissionsAreIgnored()) GTEST_SKIP() << "root reads anything";
+    TempDir dir;
+    const std::string path = dir.File("locked.s3x");
+    WriteBytes(path, "[3x3]\nNAME=A\nSCRAMBLE=R\n");
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    const ScrambleLoad load = LoadScrambleFile(path, PuzzleKind::Cube3);
+    EXPECT_FALSE(load.Result.Ok);
+    EXPECT_NE(load.Result.Message().find(path), std::string::npos);
+    const FileResult saved = SaveScrambleFile(path, PuzzleKind::Cube3, "B", "U", {});
+    EXPECT_FALSE(saved.Ok);
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    EXPECT_EQ(ReadBytes(path), "[3x3]\nNAME=A\nSCRAMBLE=R\n");
+}

@@ -88,20 +88,19 @@ class TextDialogTest : public QObject {
         QFETCH(QString, how);
         QFETCH(bool, kept);
         QString memoAfter = "<not read>";
-        const auto text = WhileModal(
-            [] { return TForm3::AskText(nullptr, "Fewest取込用"); },
-            [&](TForm3* d) {
-                QCOMPARE(d->windowTitle(), QString("Fewest取込用"));
-                QTest::keyClicks(Memo(d), "R U R'");
-                QTest::keyClick(Memo(d), Qt::Key_Return);
-                QTest::keyClicks(Memo(d), "F2");
-                if (how == "ok") Button(d, "Button1")->click();
-                if (how == "titlebar") d->close();
-                if (how == "cancel") Button(d, "Button2")->click();
-                if (how == "esc") QTest::keyClick(Memo(d), Qt::Key_Escape);
-                QVERIFY(!d->isVisible());
-                memoAfter = Memo(d)->toPlainText();
-            });
+        const auto text = WhileModal([] { return TForm3::AskText(nullptr, "Fewest取込用"); },
+                                     [&](TForm3* d) {
+                                         QCOMPARE(d->windowTitle(), QString("Fewest取込用"));
+                                         QTest::keyClicks(Memo(d), "R U R'");
+                                         QTest::keyClick(Memo(d), Qt::Key_Return);
+                                         QTest::keyClicks(Memo(d), "F2");
+                                         if (how == "ok") Button(d, "Button1")->click();
+                                         if (how == "titlebar") d->close();
+                                         if (how == "cancel") Button(d, "Button2")->click();
+                                         if (how == "esc") QTest::keyClick(Memo(d), Qt::Key_Escape);
+                                         QVERIFY(!d->isVisible());
+                                         memoAfter = Memo(d)->toPlainText();
+                                     });
         if (kept) {
             QCOMPARE(text, std::optional<std::string>("R U R'\nF2"));
             QCOMPARE(memoAfter, QString("R U R'\nF2"));
@@ -193,7 +192,8 @@ class TextDialogTest : public QObject {
         ScriptedDialogs dialogs;
         dialogs.paths = {dir.filePath("taken.3x3").toStdString()};
         TForm3 dialog;
-        dialog.SetSaveMode("RAデータ保存", 3, {"a"}, dialogs, dir.filePath("murvo.ini").toStdString());
+        dialog.SetSaveMode("RAデータ保存", 3, {"a"}, dialogs,
+                           dir.filePath("murvo.ini").toStdString());
         dialog.show();
         Button(&dialog, "Button1")->click();
         QCOMPARE(dialogs.messages.size(), size_t(1));
