@@ -90,7 +90,7 @@ std::string ReportDateTime(const CalendarTime& t) {
 
 std::vector<std::string> RecentReport(const PuzzlePage& page, const ReportContext& context) {
     ReportFigures f{"Murvo Report", page.AverageOf, MeanLine(page.MeasuredList, page.Kind),
-                    page.Fastest, page.Slowest, {}};
+                    page.Fastest,   page.Slowest,   {}};
     // X below 1 lists nothing; the log bounds every read.
     const std::size_t x = page.AverageCount > 0 ? static_cast<std::size_t>(page.AverageCount) : 0;
     const std::size_t m = std::min(x, page.SolveLog.size());
@@ -99,15 +99,15 @@ std::vector<std::string> RecentReport(const PuzzlePage& page, const ReportContex
 }
 
 std::vector<std::string> RollingReport(const PuzzlePage& page, const ReportContext& context) {
-    ReportFigures f{"Murvo RA Report",   page.RollingAverage,  MeanLine(page.RollingList, page.Kind),
+    ReportFigures f{"Murvo RA Report",   page.RollingAverage, MeanLine(page.RollingList, page.Kind),
                     page.RollingFastest, page.RollingSlowest, {}};
     if (page.AverageCount > 0) {
         const std::size_t x = static_cast<std::size_t>(page.AverageCount);
         std::vector<std::string> times;
         for (const ListResult& r : SplitResults(page.RollingList)) times.emplace_back(r.Text);
 
-        const std::size_t end = page.RollingCount > 0 ? static_cast<std::size_t>(page.RollingCount)
-                                                      : 0;
+        const std::size_t end =
+            page.RollingCount > 0 ? static_cast<std::size_t>(page.RollingCount) : 0;
         bool logHoldsRecord = end >= x && end <= page.SolveLog.size() && times.size() == x;
         for (std::size_t i = 0; logHoldsRecord && i < x; ++i)
             logHoldsRecord = TimePart(page.SolveLog[end - x + i]) == times[i];
@@ -149,8 +149,8 @@ FileResult WriteReportFile(const std::string& path, const std::vector<std::strin
     struct stat st {};
     // Replacing a pipe or a device by a plain file is not what the user asked.
     if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return FileResult::Failure(path, S_ISDIR(st.st_mode) ? std::strerror(EISDIR)
-                                                             : "通常のファイルではありません");
+        return FileResult::Failure(
+            path, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "通常のファイルではありません");
     return WriteFileAtomically(path, ReportFileBytes(lines));
 }
 
