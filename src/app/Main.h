@@ -74,6 +74,12 @@ class TForm1 : public QMainWindow, private TimingHost {
     void Memo5x5Change();
     void Memo90x90Change();
 
+    // Scramble files and reports (MainScrambleFiles.cpp, MainReports.cpp).
+    void Action11Execute();
+    void Action12Execute();
+    void Action13Execute();
+    void Action16Execute();
+
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -110,6 +116,7 @@ class TForm1 : public QMainWindow, private TimingHost {
     void ApplySettings();
     void ClearPages(bool everyPage);
     void ShowRecorded(PuzzleKind kind, const RecordOutcome& out);
+    void ShowReport(bool rolling);
     // Writes the record data file; on a refused write shows a message naming
     // the file and returns false (the data stays in memory). A file that
     // could not be read is replaced only with the user's word; at close,

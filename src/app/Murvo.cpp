@@ -9,6 +9,7 @@
 #include "platform/SessionSignals.h"
 #include "platform/SingleInstance.h"
 #include "platform/Widgets.h"
+#include "storage/JSCC.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ int main(int argc, char** argv) {
     murvo::QtTickSource ticks;
     murvo::QtSoundSink sound;
     murvo::QtDialogs dialogs;
-    const murvo::AppPorts ports{&ticks, &sound, &dialogs};
+    // The imports' text dialog lives above the platform folder.
+    dialogs.SetTextAsker(&murvo::TForm3::AskText);
+    murvo::QtCalendarClock calendar;
+    const murvo::AppPorts ports{&ticks, &sound, &dialogs, &calendar};
 
     murvo::TForm1 form(ports, QCoreApplication::applicationFilePath().toStdString());
     dialogs.SetParent(&form);

@@ -15,6 +15,18 @@ class TickSource {
     virtual uint32_t Now() const = 0;
 };
 
+// The local calendar date and time, to the second.
+struct CalendarTime {
+    int Year = 2000, Month = 1, Day = 1;
+    int Hour = 0, Minute = 0, Second = 0;
+};
+
+class CalendarClock {
+  public:
+    virtual ~CalendarClock() = default;
+    virtual CalendarTime Now() const = 0;
+};
+
 enum class Beep { Default, Warning, Information };
 
 class SoundSink {
@@ -64,6 +76,7 @@ struct AppPorts {
     TickSource* ticks = nullptr;
     SoundSink* sound = nullptr;
     DialogPort* dialogs = nullptr;
+    CalendarClock* calendar = nullptr;  // null: the system's clock
 };
 
 }  // namespace murvo

@@ -21,6 +21,12 @@ class QtTickSource : public TickSource {
     uint32_t Now() const override;
 };
 
+// The local date and time of the system clock.
+class QtCalendarClock : public CalendarClock {
+  public:
+    CalendarTime Now() const override;
+};
+
 // Implemented by sound sinks that can load a file ahead of its first play, so
 // that the play itself returns at once.
 class SoundPreloader {

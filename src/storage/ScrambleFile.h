@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/PageState.h"
 #include "storage/SafeFile.h"
@@ -23,6 +25,34 @@ SavedScramble ReadScrambleFile(const std::string& path, PuzzleKind kind);
 // section and key. A scramble never spans lines in the file.
 FileResult WriteScrambleFile(const std::string& path, PuzzleKind kind, std::string_view userName,
                              std::string_view scramble);
+
+// A scramble file holds two short lines; a file picked in a dialog that is
+// larger than this is no scramble file and is not read.
+inline constexpr std::size_t kMaxScrambleFileBytes = 1 << 20;
+
+// What the load action finds in a file the user picked.
+struct ScrambleLoad {
+    // A failure when the file is missing, is a folder, a pipe or a device,
+    // cannot be read or is larger than kMaxScrambleFileBytes; its message
+    // names the file. The file is never opened before these checks, so a
+    // pipe cannot block the caller.
+    FileResult Result;
+    bool HasSection = false;  // the page's section is there
+    SavedScramble Scramble;
+};
+ScrambleLoad LoadScrambleFile(const std::string& path, PuzzleKind kind);
+
+// Told when a file lacks the page's section; names the file and the puzzle.
+std::string NoSectionMessage(const std::string& path, PuzzleKind kind);
+
+// The save action's write, refusing (the file left byte for byte as it was)
+// a file that is a folder, a pipe or a device, that is larger than
+// kMaxScrambleFileBytes, that has a line the INI layer would drop (a report, a
+// text), whose page section holds keys other than NAME and SCRAMBLE (the
+// settings or the record data), or that is one of the `reserved` files (the
+// program's own, compared as files, not as spellings of a path).
+FileResult SaveScrambleFile(const std::string& path, PuzzleKind kind, std::string_view userName,
+                            std::string_view scramble, const std::vector<std::string>& reserved);
 
 // File dialog settings of a cube page.
 struct ScrambleDialogSpec {

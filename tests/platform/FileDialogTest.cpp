@@ -1,5 +1,6 @@
 // The file dialogs list the files their filter names: the bar form of the
-// ports, converted for Qt, in a folder holding one file of every kind.
+// ports, converted for Qt, in a folder holding one file of every kind. The
+// scramble files' and the reports' filters are all here.
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include "platform/QtPorts.h"
+#include "storage/Report.h"
 #include "storage/ScrambleFile.h"
 
 using namespace murvo;
@@ -72,6 +74,9 @@ class FileDialogTest : public QObject {
             QTest::newRow(qPrintable("load " + scramble))
                 << QString::fromStdString(d.LoadFilter)
                 << QStringList{Named(scramble), Named(report)};
+            QTest::newRow(qPrintable("report " + report))
+                << QString::fromStdString(ReportDialogFor(KindNumber(kind)).Filter)
+                << QStringList{Named(report)};
         }
         QTest::newRow("everything") << "すべてのファイル (*.*)|*.*" << all;
     }

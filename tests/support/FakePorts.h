@@ -15,6 +15,12 @@ class FakeTicks : public TickSource {
     uint32_t now = 0;
 };
 
+class FixedCalendar : public CalendarClock {
+  public:
+    CalendarTime Now() const override { return now; }
+    CalendarTime now{2026, 12, 15, 14, 5, 9};
+};
+
 class RecordingSound : public SoundSink {
   public:
     void PlayWave(const std::string& path) override { waves.push_back(path); }
