@@ -60,12 +60,6 @@ void TForm1::RecordPending() {
     timing_->CancelStep();
 }
 
-void TForm1::AddTwoToLastContestResult() {
-    PuzzlePage& jscc = state_.Pages.Page(PuzzleKind::Jscc);
-    jscc.MeasuredList = AddTwoSecondsToLastResult(jscc.MeasuredList);
-    ShowPage(PuzzleKind::Jscc);
-}
-
 void TForm1::ClearPages(bool everyPage) {
     timing_->Dispatch(ResetTimers{});
     const std::string& user = state_.Display.UserName;

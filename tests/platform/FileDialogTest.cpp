@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "jscc/Report.h"
 #include "platform/QtPorts.h"
 #include "storage/ScrambleFile.h"
 
@@ -73,6 +74,7 @@ class FileDialogTest : public QObject {
                 << QString::fromStdString(d.LoadFilter)
                 << QStringList{Named(scramble), Named(report)};
         }
+        QTest::newRow("contest report") << QString::fromUtf8(kReportFilter) << QStringList{"i.txt"};
         QTest::newRow("everything") << "すべてのファイル (*.*)|*.*" << all;
     }
     void dialogListsTheRightFiles() {
