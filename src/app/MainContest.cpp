@@ -68,9 +68,9 @@ void TForm1::AdvanceContest() {
     ShowPage(PuzzleKind::Jscc);
     const ContestActions& a = step.Enable;
     const std::pair<ActionId, const std::optional<bool>*> changes[] = {
-        {ActionId::StartStop, &a.startStop}, {ActionId::Inspection, &a.inspection},
-        {ActionId::Record, &a.record},       {ActionId::Cancel, &a.cancel},
-        {ActionId::Reset, &a.reset},         {ActionId::JsccImport, &a.import},
+        {ActionId::StartStop, &a.startStop},  {ActionId::Inspection, &a.inspection},
+        {ActionId::Record, &a.record},        {ActionId::Cancel, &a.cancel},
+        {ActionId::Reset, &a.reset},          {ActionId::JsccImport, &a.import},
         {ActionId::ShowScramble, &a.picture}, {ActionId::Lap, &a.lap},
         {ActionId::JsccReport, &a.report},
     };
@@ -89,8 +89,9 @@ void TForm1::AddTwoToLastContestResult() {
 void TForm1::Action17Execute() {
     if (!ports_.dialogs) return;
     const std::string settings = SettingsFilePath();
-    TForm5 report(SpeedReport(state_.Pages.Page(PuzzleKind::Jscc), state_.Display.UserName),
-                  *ports_.dialogs, [settings] { return ReadSaveDir(settings); }, this);
+    TForm5 report(
+        SpeedReport(state_.Pages.Page(PuzzleKind::Jscc), state_.Display.UserName), *ports_.dialogs,
+        [settings] { return ReadSaveDir(settings); }, this);
     report.move(pos() + QPoint(24, 24));
     report.exec();
     FocusAfterScramble();

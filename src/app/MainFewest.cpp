@@ -28,7 +28,8 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s
 
 constexpr const char* kImportCaption = "Fewest取込用";
 constexpr const char* kNoScrambleMessage = "スクランブルが見つかりませんでした。";
-constexpr const char* kClearSolutionQuestion = "作成中の手順を消去して、新しい出題を取り込みますか？";
+constexpr const char* kClearSolutionQuestion =
+    "作成中の手順を消去して、新しい出題を取り込みますか？";
 
 }  // namespace
 
@@ -74,7 +75,9 @@ void TForm1::ShowFewestNet() {
     QWidget* upper = views_->pages[PuzzleKind::Fewest].memo->parentWidget();
     const bool any = !page.ScrambleText.empty() || !page.SolutionText.empty();
     upper->findChild<QLabel*>("LblFewestCheck")
-        ->setText(!any ? QString() : page.Facelets.IsSolved() ? "完成" : "未完成");
+        ->setText(!any                       ? QString()
+                  : page.Facelets.IsSolved() ? "完成"
+                                             : "未完成");
     upper->findChild<QLabel*>("LblFewestMoves")
         ->setText(page.SolutionText.empty()
                       ? QString()
@@ -139,8 +142,9 @@ void TForm1::BtnScr91x91Click() {
     if (!ports_.dialogs) return;
     const std::string settings = SettingsFilePath();
     {
-        TForm5 report(FewestReport(state_.Pages.Page(PuzzleKind::Fewest), state_.Display.UserName),
-                      *ports_.dialogs, [settings] { return ReadSaveDir(settings); }, this);
+        TForm5 report(
+            FewestReport(state_.Pages.Page(PuzzleKind::Fewest), state_.Display.UserName),
+            *ports_.dialogs, [settings] { return ReadSaveDir(settings); }, this);
         report.move(pos() + QPoint(24, 24));
         report.exec();
     }

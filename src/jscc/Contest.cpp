@@ -68,8 +68,8 @@ void AddTwoToLastContestResult(PuzzlePage& jscc) {
     jscc.Slowest = SlowestOf(jscc.MeasuredList);
     jscc.MeasuredList = MarkFastestSlowest(jscc.MeasuredList);
     if (jscc.SolveCount >= jscc.AverageCount)
-        jscc.AverageOf = ToPageForm(AverageOfX(jscc.MeasuredList, jscc.AverageCount),
-                                    TimeFormOf(jscc.Kind));
+        jscc.AverageOf =
+            ToPageForm(AverageOfX(jscc.MeasuredList, jscc.AverageCount), TimeFormOf(jscc.Kind));
 }
 
 void TurnWithoutSlices(FaceletState& state, std::string_view text) {

@@ -54,7 +54,8 @@ JsccReport SpeedReport(const PuzzlePage& jscc, const std::string& userName) {
     r.DetailLabel = "個々のタイム";
     r.Name = userName;
     // As the page shows it: no average yet is "N/A", not the "0" it would convert to.
-    r.Result = jscc.AverageOf == kNoAverage ? std::string(kNoAverage) : ToSecondsForm(jscc.AverageOf);
+    r.Result =
+        jscc.AverageOf == kNoAverage ? std::string(kNoAverage) : ToSecondsForm(jscc.AverageOf);
     r.Details = BracketMarkedTimes(jscc.MeasuredList);
     return r;
 }
@@ -72,7 +73,8 @@ JsccReport FewestReport(const PuzzlePage& fewest, const std::string& userName) {
 
 std::string ReportFileBytes(const JsccReport& report) {
     std::string text;
-    for (const std::string* field : {&report.Name, &report.Result, &report.Details, &report.Comment}) {
+    for (const std::string* field :
+         {&report.Name, &report.Result, &report.Details, &report.Comment}) {
         text += OneLine(*field);
         text += "\r\n";
     }

@@ -39,10 +39,8 @@ struct AdvanceCase {
 void PrintTo(const AdvanceCase& c, std::ostream* os) { *os << c.name; }
 
 const AdvanceCase kAdvanceCases[] = {
-    {"FirstScramble", 3, 0, false},
-    {"MiddleScramble", 3, 1, false},
-    {"LastScramble", 3, 2, false},
-    {"AfterTheLast", 3, 3, true},
+    {"FirstScramble", 3, 0, false},     {"MiddleScramble", 3, 1, false},
+    {"LastScramble", 3, 2, false},      {"AfterTheLast", 3, 3, true},
     {"SingleScrambleDone", 1, 1, true},
 };
 
@@ -121,8 +119,8 @@ const PlusTwoCase kPlusTwoCases[] = {
     {"DnfStays", "B12.00 WDNF ", 2, "B12.00 WDNF ", "12.00", "DNF", "N/A"},
     {"AverageOfTwelveAfterTheLast",
      "10.00 10.00 10.00 10.00 10.00 10.00 10.00 10.00 10.00 W20.00 10.00 B9.00 ", 12,
-     "B10.00 10.00 10.00 10.00 10.00 10.00 10.00 10.00 10.00 W20.00 10.00 11.00 ", "10.00",
-     "20.00", "10.10"},
+     "B10.00 10.00 10.00 10.00 10.00 10.00 10.00 10.00 10.00 W20.00 10.00 11.00 ", "10.00", "20.00",
+     "10.10"},
 };
 
 class PlusTwoTest : public ::testing::TestWithParam<PlusTwoCase> {};
@@ -152,8 +150,8 @@ TEST(PlusTwoTest, EmptyListStaysEmpty) {
 // The contest nets turn as the cube core's parser does without slices, and a
 // long text takes linear time.
 TEST(TurnWithoutSlicesTest, TurnsAsTheParserWithoutSlices) {
-    for (const char* text : {"R U2 F' ", "M E2 S' R", "R2' Rw2 2R x y", "U  D'\tB (3)", "", "R'2 :",
-                             "F2 B2 L2 R2 U2 D2 F' B L R' U D'"}) {
+    for (const char* text : {"R U2 F' ", "M E2 S' R", "R2' Rw2 2R x y", "U  D'\tB (3)", "",
+                             "R'2 :", "F2 B2 L2 R2 U2 D2 F' B L R' U D'"}) {
         FaceletState mine(3), parser(3);
         TurnWithoutSlices(mine, text);
         ApplyScramble(parser, text, SliceRule::Ignore);

@@ -3,9 +3,9 @@
 #include <QTest>
 
 #include "WindowRig.h"
+#include "cube/Notation.h"
 #include "jscc/Tojscc.h"
 #include "model/FaceletState.h"
-#include "cube/Notation.h"
 #include "support/ModalGuard.h"
 
 using namespace murvo;
@@ -61,7 +61,8 @@ void ContestWindowTest::importStartsTheRun() {
     QCOMPARE(rig.Focus(), rig.Find("Button3"));
     QCOMPARE(rig.form->State().Timer.InspectionSeconds, 15);
     for (int a : {1, 3, 6, 10}) QVERIFY2(rig.Act(a)->isEnabled(), qPrintable(QString::number(a)));
-    for (int a : {4, 5, 7, 14, 17}) QVERIFY2(!rig.Act(a)->isEnabled(), qPrintable(QString::number(a)));
+    for (int a : {4, 5, 7, 14, 17})
+        QVERIFY2(!rig.Act(a)->isEnabled(), qPrintable(QString::number(a)));
     QVERIFY(rig.Enabled("BtnSam90x90"));
 }
 

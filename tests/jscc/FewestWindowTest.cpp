@@ -59,6 +59,8 @@ class FewestWindowTest : public QObject {
     void newImportAsksBeforeClearingTheSolution();
     void saveShowsTheFewestReport();
     void textsSurviveARestart();
+    void resetEmptiesThePage_data();
+    void resetEmptiesThePage();
 };
 
 void FewestWindowTest::importShowsTheScramble() {
@@ -114,8 +116,8 @@ void FewestWindowTest::buttonsBuildTheSolution_data() {
     QTest::newRow("undo of a half turn")
         << QStringList{"SBtn91R", "SBtn91U", "SBtn91U", "SBtn91Undo"} << "R "
         << QStringList{"SBtn91Rd"} << "R";
-    QTest::newRow("undo of the only move") << QStringList{"SBtn91F", "SBtn91Undo"} << ""
-                                           << QStringList{} << "";
+    QTest::newRow("undo of the only move")
+        << QStringList{"SBtn91F", "SBtn91Undo"} << "" << QStringList{} << "";
 }
 
 void FewestWindowTest::buttonsBuildTheSolution() {
@@ -226,6 +228,29 @@ void FewestWindowTest::textsSurviveARestart() {
     QCOMPARE(rig.Page(PuzzleKind::Fewest).Facelets, Net("R U F F' U'"));
     QCOMPARE(DisabledMoves(rig), QStringList{"SBtn91U"});  // the last move is U'
     QVERIFY(rig.Enabled("SBtn91Undo"));
+}
+
+void FewestWindowTest::resetEmptiesThePage_data() {
+    QTest::addColumn<int>("action");
+    QTest::newRow("reset") << 6;
+    QTest::newRow("all-clear") << 8;
+}
+
+void FewestWindowTest::resetEmptiesThePage() {
+    QFETCH(int, action);
+    WindowRig rig;
+    rig.ShowTab(TFewest);
+    Import(rig, std::string("R U F"));
+    for (const char* b : {"SBtn91Fd", "SBtn91Ud"}) Press(rig, b);
+    rig.Act(action)->trigger();
+    QCOMPARE(rig.Text("Memo91x91"), QString());
+    QCOMPARE(rig.Text("Edit91x91"), QString());
+    QVERIFY(rig.Page(PuzzleKind::Fewest).Facelets.IsSolved());
+    QVERIFY(rig.Enabled("Btn91x91"));
+    QVERIFY(!rig.Enabled("BtnScr91x91"));
+    QVERIFY(!rig.Enabled("SBtn91Undo"));
+    QVERIFY(DisabledMoves(rig).isEmpty());
+    QCOMPARE(rig.Text("LblFewestCheck"), QString());
 }
 
 QTEST_MAIN(FewestWindowTest)

@@ -60,7 +60,8 @@ struct ReminderCase {
 void PrintTo(const ReminderCase& c, std::ostream* os) { *os << c.name; }
 
 const ReminderCase kReminderCases[] = {
-    {"EqualsLinesEndedByEmptyLine", "1= R U F2 B' (4)\n2= D L2 U' R\n\nEnd",
+    {"EqualsLinesEndedByEmptyLine",
+     "1= R U F2 B' (4)\n2= D L2 U' R\n\nEnd",
      {"R U F2 B' ", "D L2 U' R "}},
     {"EqualsLineContinued", "3x3x3 = R U F\nL D B\n\n", {"R U F L D B "}},
     {"TwoMoveLines", "R U R' U'\nF2 D B\n\n", {"R U R' U' ", "F2 D B "}},
@@ -71,7 +72,8 @@ const ReminderCase kReminderCases[] = {
     {"CutAtParenthesisByEnd", "R U (2) F", {"R U "}},
     {"LastScrambleWithoutEmptyLine", "1= R U\n2= F B", {"R U ", "F B "}},
     {"SecondBlock", "1= R U\n\nremark\n2= F B\n", {"R U ", "F B "}},
-    {"JapaneseTitleSkipped", "第3回 松山記念大会 スクランブル\n1= R U\n2= F B\n\n",
+    {"JapaneseTitleSkipped",
+     "第3回 松山記念大会 スクランブル\n1= R U\n2= F B\n\n",
      {"R U ", "F B "}},
     {"JapaneseRemarksContinueEquals", "1= R U\n記念\n", {"R U 記念 "}},
     {"BlankLinesEndBlocks", "R U\n   \nF2 D B\n\t\nEnd", {"R U ", "F2 D B "}},

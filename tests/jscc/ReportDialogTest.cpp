@@ -89,8 +89,8 @@ void ReportDialogTest::focusAndTabOrder() {
         while (!(w->focusPolicy() & Qt::TabFocus)) w = w->nextInFocusChain();
         order << w->objectName();
     }
-    QCOMPARE(order, (QStringList{"LabeledEdit1", "LabeledEdit2", "LabeledEdit3", "Button1",
-                                 "Button2"}));
+    QCOMPARE(order,
+             (QStringList{"LabeledEdit1", "LabeledEdit2", "LabeledEdit3", "Button1", "Button2"}));
     QVERIFY(d.findChild<QLineEdit*>("LabeledEdit4")->testAttribute(Qt::WA_InputMethodEnabled));
     QVERIFY(!d.findChild<QLineEdit*>("LabeledEdit2")->testAttribute(Qt::WA_InputMethodEnabled));
 }

@@ -70,8 +70,9 @@ class WindowRig {
     QWidget* Focus() const { return form->focusWidget(); }
 
     void Key(QEvent::Type type, NativeKey k) {
-        bool* slot = k.keysym == kShiftL.keysym ? &shiftL : k.keysym == kShiftR.keysym ? &shiftR
-                                                                                        : nullptr;
+        bool* slot = k.keysym == kShiftL.keysym   ? &shiftL
+                     : k.keysym == kShiftR.keysym ? &shiftR
+                                                  : nullptr;
         if (slot) *slot = type == QEvent::KeyPress;
         Qt::KeyboardModifiers mods;
         if (type == QEvent::KeyPress && (shiftL || shiftR)) mods |= Qt::ShiftModifier;
