@@ -36,6 +36,7 @@ ContestStep AdvanceContest(JsccContest& contest, PuzzlePage& jscc, TimerSettings
     a.import = false;
     timer.InspectionSeconds = kContestInspectionSeconds;
 
+    // Each contest solve recorded moves the run on by one scramble.
     contest.ScrambleIndex = jscc.SolveCount;
     if (contest.ScrambleIndex >= static_cast<int>(contest.Scrambles.size())) {
         step.Ended = true;

@@ -12,7 +12,7 @@
 //       -> {"R U F2 B' ", "D L2 U' R "}
 namespace murvo {
 
-// The line split at LF, CR LF and lone CR, none of which stays in a line.
+// The text split into lines at LF, CR LF and lone CR, none of which stays in a line.
 std::vector<std::string> SplitLines(std::string_view text);
 
 // Whether a line is empty for the reminder: nothing but spaces, tabs, other

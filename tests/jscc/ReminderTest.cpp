@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,30 @@ TEST(ParseReminderTest, LargeTextsEndQuickly) {
     std::string kanji;
     while (kanji.size() < 10'000'000) kanji += "松山記念";
     EXPECT_TRUE(ParseReminderText(kanji + "\n1= R U\n").size() == 1);
+}
+
+// Whatever the text, every scramble taken is fit to show: something before
+// exactly one closing space, no line break, nothing from a "(" on.
+TEST(ParseReminderTest, EveryScrambleTakenIsWellFormed) {
+    const char* const pieces[] = {"R", "U",  "D",  "L",  "F",    "'",      "2",
+                                  " ", "  ", "\t", "\n", "\r\n", "\r",     "=",
+                                  "(", ")",  "x",  "山", "記",   "\u3000", "1"};
+    std::mt19937 random(20261215);
+    int taken = 0;
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 60);
+        for (int i = 0; i < length; ++i) text += pieces[random() % std::size(pieces)];
+        for (const std::string& s : ParseReminderText(text)) {
+            ++taken;
+            ASSERT_GE(s.size(), 2u) << text;
+            EXPECT_EQ(s.back(), ' ') << text;
+            EXPECT_GT(static_cast<unsigned char>(s[s.size() - 2]), 32) << text;
+            EXPECT_GT(static_cast<unsigned char>(s.front()), 32) << text;
+            EXPECT_EQ(s.find_first_of("\r\n("), std::string::npos) << text;
+        }
+    }
+    EXPECT_GT(taken, 100);  // the texts did hold scrambles
 }
 
 struct FewestCase {
