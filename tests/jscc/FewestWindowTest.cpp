@@ -1,5 +1,7 @@
 // The Fewest page in the main window: import, move buttons, undo, clear, the
 // check, the save through the report dialog, and the texts kept on disk.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "WindowRig.h"
@@ -151,6 +153,8 @@ void FewestWindowTest::clearAndCheck() {
     QCOMPARE(rig.Text("LblFewestMoves"), QString("3 手"));
     QVERIFY(rig.Page(PuzzleKind::Fewest).Facelets.IsSolved());
     QVERIFY(rig.Enabled("BtnCopy91x91"));
+    Press(rig, "BtnCopy91x91");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("F' U' R'"));
 
     Press(rig, "SBtn91Clear");
     QCOMPARE(rig.Text("Edit91x91"), QString());
