@@ -52,6 +52,8 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
     for (PuzzleKind kind : {PuzzleKind::Cube3, PuzzleKind::Cube2, PuzzleKind::Cube4,
                             PuzzleKind::Cube5, PuzzleKind::Jscc, PuzzleKind::Fewest})
         PaintNet(kind, true);
+    BuildContest();
+    BuildFewest();
     for (PuzzleKind kind : kAllKinds) ShowPage(kind);
     TimingHost& host = *this;
     timing_ = std::make_unique<TimingController>(*this, state_, ports_, actions_,

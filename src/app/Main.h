@@ -80,6 +80,18 @@ class TForm1 : public QMainWindow, private TimingHost {
     void Action13Execute();
     void Action16Execute();
 
+    // The contest run and its report (MainContest.cpp).
+    void Action7Execute();
+    void Action17Execute();
+    void Edit90x90Change();
+
+    // The Fewest page (MainFewest.cpp).
+    void Btn91x91Click();
+    void SBtn91UClick(const QString& move);
+    void SBtn91UndoClick();
+    void Edit91x91Change();
+    void BtnScr91x91Click();
+
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -96,6 +108,13 @@ class TForm1 : public QMainWindow, private TimingHost {
     void AddTwoToLastContestResult() override;
     void NewScrambleOnShow() override { Action9Execute(); }
     void PreloadSounds() override;
+    void AdvanceContest() override;
+
+    // Connects the contest and Fewest controls (MainContest.cpp, MainFewest.cpp).
+    void BuildContest();
+    void BuildFewest();
+    void ShowContestState();
+    void ShowFewestNet();  // solved, then the scramble, then the solution
 
     void BuildActions();
     void BuildMenu();

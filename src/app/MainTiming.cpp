@@ -62,13 +62,6 @@ void TForm1::ShowRecorded(PuzzleKind kind, const RecordOutcome& out) {
     SaveRecordData();
 }
 
-void TForm1::AddTwoToLastContestResult() {
-    PuzzlePage& jscc = state_.Pages.Page(PuzzleKind::Jscc);
-    jscc.MeasuredList = AddTwoSecondsToLastResult(jscc.MeasuredList);
-    ShowPage(PuzzleKind::Jscc);
-    SaveRecordData();
-}
-
 void TForm1::ClearPages(bool everyPage) {
     timing_->Dispatch(ResetTimers{});
     const std::string& user = state_.Display.UserName;

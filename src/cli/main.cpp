@@ -8,7 +8,10 @@
 
 #include "cube/Notation.h"
 #include "cube/ScrambleGenerator.h"
+#include "jscc/Reminder.h"
 #include "model/FaceletState.h"
+#include "storage/Cp932.h"
+#include "storage/SafeFile.h"
 
 namespace {
 
@@ -78,13 +81,55 @@ void RunScramble(const std::vector<std::string_view>& args) {
     for (int k = 0; k < count; ++k) std::puts(murvo::GenerateScramble(order, length).c_str());
 }
 
+bool IsValidUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80                   ? 1
+                   : (c >= 0xC2 && c <= 0xDF) ? 2
+                   : (c >= 0xE0 && c <= 0xEF) ? 3
+                   : (c >= 0xF0 && c <= 0xF4) ? 4
+                                              : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
+// reminder [FILE]: the scrambles an import of the text would take.
+void RunReminder(const std::vector<std::string_view>& args) {
+    if (args.size() > 1) throw UsageError{"usage: murvo-cli reminder [FILE]"};
+    std::string bytes;
+    if (args.empty()) {
+        char buffer[65536];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
+            bytes.append(buffer, n);
+    } else {
+        const std::string path(args[0]);
+        const murvo::FileBytes file = murvo::ReadWholeFile(path);
+        if (file.Status == murvo::ReadStatus::Missing)
+            throw UsageError{"no such file \"" + path + "\""};
+        if (file.Status != murvo::ReadStatus::Read)
+            throw UsageError{"cannot read \"" + path + "\": " + file.Reason};
+        bytes.assign(file.Bytes());
+    }
+    // Reminders are Shift_JIS; a text already in UTF-8 is taken as it is.
+    const std::string text = IsValidUtf8(bytes) ? bytes : murvo::Cp932ToUtf8(bytes);
+    for (const std::string& scramble : murvo::ParseReminderText(text)) {
+        std::fwrite(scramble.data(), 1, scramble.size(), stdout);
+        std::fputc('\n', stdout);
+    }
+}
+
 void Run(const std::vector<std::string_view>& args) {
     const std::vector<std::string_view> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
     if (!args.empty() && args[0] == "net") return RunNet(rest);
     if (!args.empty() && args[0] == "scramble") return RunScramble(rest);
+    if (!args.empty() && args[0] == "reminder") return RunReminder(rest);
     throw UsageError{
         "usage: murvo-cli net ORDER SCRAMBLE [--no-slices] | "
-        "murvo-cli scramble ORDER [--length N] [--count K]"};
+        "murvo-cli scramble ORDER [--length N] [--count K] | murvo-cli reminder [FILE]"};
 }
 
 }  // namespace

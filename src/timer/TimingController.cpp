@@ -203,6 +203,7 @@ void TimingController::Apply(const TimerEffects& fx, bool wasRunning) {
 
     if (fx.addTwoToLastResult) host_.AddTwoToLastContestResult();
     if (fx.executeRecord) host_.RecordPending();
+    if (fx.advanceContest) host_.AdvanceContest();
     if (fx.executeScramble) host_.NewScrambleOnShow();
 }
 

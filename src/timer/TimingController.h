@@ -29,6 +29,8 @@ class TimingHost {
     virtual void RecordPending() = 0;
     // +2 on the last result of the contest, recorded at the stop.
     virtual void AddTwoToLastContestResult() = 0;
+    // The next contest scramble, or the end of the run, after a contest record.
+    virtual void AdvanceContest() = 0;
     // The scramble action on the page on show.
     virtual void NewScrambleOnShow() = 0;
     // Loads the configured sounds ahead, so that playing them returns at once.

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "jscc/Report.h"
 #include "platform/QtPorts.h"
 #include "storage/Report.h"
 #include "storage/ScrambleFile.h"
@@ -78,6 +79,7 @@ class FileDialogTest : public QObject {
                 << QString::fromStdString(ReportDialogFor(KindNumber(kind)).Filter)
                 << QStringList{Named(report)};
         }
+        QTest::newRow("contest report") << QString::fromUtf8(kReportFilter) << QStringList{"i.txt"};
         QTest::newRow("everything") << "すべてのファイル (*.*)|*.*" << all;
     }
     void dialogListsTheRightFiles() {
