@@ -59,6 +59,7 @@ void TForm1::Action7Execute() {
     actions_.SetEnabled(ActionId::ShowScramble, true);
     if (scrambles.empty()) return;
     ShowPage(PuzzleKind::Jscc);
+    SaveRecordData();  // the earlier results are gone from the page
     AdvanceContest();
 }
 
