@@ -111,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MeanCase{"ClockPrevious", "01:00.00", 2, "02:00.00", "01:20.00"},
                       MeanCase{"FromItsOwnRoundedText", "10.01", 2, "00:10.00", "00:10.01"},
                       MeanCase{"TruncatedThenRounded", "10.00", 2, "00:10.01", "00:10.00"},
-                      MeanCase{"ManySolves", "13.28", 6, "00:15.00", "00:13.53"}),
+                      MeanCase{"ManySolves", "13.28", 6, "00:15.00", "00:13.53"},
+                      // 110050 / 11 = 10004.5...: truncated 10004 gives 10.00, rounded 10005 10.01.
+                      MeanCase{"TruncatedBeforeRoundingAtAHalf", "10.00", 10, "00:10.05",
+                               "00:10.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PlainMeanTest : public ::testing::TestWithParam<MarkCase> {};
