@@ -116,8 +116,9 @@ TEST(StorageHostileRecordFile, EveryRecordLoadsAndSurvivesASave) {
     const Case cases[] = {
         {"clean.adf", Cp932(kFirstPart + kSecondPart), false},
         {"nul-block.adf", Cp932(kFirstPart + nulBlock + kSecondPart), true},
-        {"nul-inside-a-line.adf", Cp932(kFirstPart + "[2x2]\nFASTEST=03" + nulBlock + ".00\n" +
-                                        kSecondPart.substr(kSecondPart.find("0=03"))),
+        {"nul-inside-a-line.adf",
+         Cp932(kFirstPart + "[2x2]\nFASTEST=03" + nulBlock + ".00\n" +
+               kSecondPart.substr(kSecondPart.find("0=03"))),
          true},
         {"bom-first-section.adf", "\xEF\xBB\xBF" + Cp932(kFirstPart + kSecondPart), false},
         {"bom-utf8-text.adf", "\xEF\xBB\xBF" + kFirstPart + kSecondPart, false},
@@ -189,9 +190,8 @@ TEST(StorageHostileSettingsFile, ScrambleLengthsAreClampedToTheDialogsRange) {
         int length;
     };
     const Case cases[] = {
-        {"25", 25},         {"0", 0},   {"99", 99},   {"100", 99},
-        {"2000000", 99},    {"-1", 0},  {"$FFFFFFFF", 0},
-        {"2147483647", 99}, {"x", 25},  {"-2147483648", 0},
+        {"25", 25}, {"0", 0},         {"99", 99},         {"100", 99}, {"2000000", 99},
+        {"-1", 0},  {"$FFFFFFFF", 0}, {"2147483647", 99}, {"x", 25},   {"-2147483648", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
