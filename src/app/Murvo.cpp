@@ -42,11 +42,7 @@ int main(int argc, char** argv) {
     app.setApplicationName("Ralvenix");
     murvo::InstallFontSubstitutes();
 
-    murvo::QtTickSource ticks;
-    murvo::QtSoundSink sound;
     murvo::QtDialogs dialogs;
-    const murvo::AppPorts ports{&ticks, &sound, &dialogs};
-
     // The files lie beside the executable; without its path they would land
     // wherever the program was started from.
     const std::string exePath = murvo::RunningExecutablePath();
@@ -63,6 +59,10 @@ int main(int argc, char** argv) {
     for (const std::string& file : {murvo::SettingsPath(exePath), murvo::ToolSettingsPath(exePath),
                                     murvo::RecordDataPath(exePath)})
         murvo::RemoveLeftoverTemporaries(file);
+
+    murvo::QtTickSource ticks;
+    murvo::QtSoundSink sound(murvo::FolderForQt(exePath.substr(0, exePath.rfind('/'))));
+    const murvo::AppPorts ports{&ticks, &sound, &dialogs};
 
     murvo::TForm1 form(ports, exePath);
     dialogs.SetParent(&form);

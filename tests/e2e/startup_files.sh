@@ -68,7 +68,7 @@ sleep 2.5  # the splash loads the records
 [ -e "$APPDIR/murvo.adf.notours" ] || fail "a file of another name was removed"
 stop_app
 grep -q '^\[3x3\]' "$APPDIR/murvo.adf" 2>/dev/null || fail "no record data beside the program"
-[ -z "$(ls -A "$T/elsewhere")" ] || fail "files written where the program was started: $(ls "$T/elsewhere")"
+[ -z "$(ls -A "$T/elsewhere")" ] || fail "files written where the program was started: $(ls -A "$T/elsewhere")"
 ls -A "$T/home" | grep -q murvo && fail "files written in the home folder: $(ls "$T/home")"
 
 # 2. A named pipe in place of the settings file: the window still comes.
@@ -87,7 +87,7 @@ PIDS+=($APP)
 BOX=$(timeout 20 xdotool search --sync --onlyvisible --pid "$APP" --name '^Ralvenix$' | head -n1)
 [ -n "$BOX" ] || fail "no message about the lock"
 xdotool windowfocus --sync "$BOX" 2>/dev/null
-xdotool key --window "$BOX" Return
+xdotool key Return
 for _ in $(seq 100); do kill -0 "$APP" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$APP" 2>/dev/null && fail "the program went on after the lock failed"
 wait "$APP"
