@@ -10,6 +10,8 @@
 #include "platform/SingleInstance.h"
 #include "platform/Widgets.h"
 #include "storage/JSCC.h"
+#include "storage/FilePaths.h"
+#include "storage/SafeFile.h"
 
 namespace {
 
@@ -34,21 +36,39 @@ class MurvoApplication : public QApplication {
 
 int main(int argc, char** argv) {
     murvo::SingleInstance instance(murvo::SingleInstance::LockPathFor("Murvo"));
-    if (!instance.TryAcquire()) return -1;
+    const auto lock = instance.Acquire();
+    if (lock == murvo::SingleInstance::Outcome::HeldElsewhere) return -1;
 
     MurvoApplication app(argc, argv);
     app.setApplicationName("Ralvenix");
     murvo::InstallFontSubstitutes();
 
-    murvo::QtTickSource ticks;
-    murvo::QtSoundSink sound;
     murvo::QtDialogs dialogs;
+    // The files lie beside the executable; without its path they would land
+    // wherever the program was started from.
+    const std::string exePath = murvo::RunningExecutablePath();
+    if (lock != murvo::SingleInstance::Outcome::Acquired) {
+        dialogs.ShowMessage("起動の確認に使うファイルを使えないため、起動できません。\n" +
+                            instance.Error());
+        return 1;
+    }
+    if (exePath.empty()) {
+        dialogs.ShowMessage("プログラムの場所が分からないため、起動できません。");
+        return 1;
+    }
+    // Temporary files of a save cut short by a kill; no other copy is saving now.
+    for (const std::string& file : {murvo::SettingsPath(exePath), murvo::ToolSettingsPath(exePath),
+                                    murvo::RecordDataPath(exePath)})
+        murvo::RemoveLeftoverTemporaries(file);
+
+    murvo::QtTickSource ticks;
+    murvo::QtSoundSink sound(murvo::FolderForQt(exePath.substr(0, exePath.rfind('/'))));
     // The imports' text dialog lives above the platform folder.
     dialogs.SetTextAsker(&murvo::TForm3::AskText);
     murvo::QtCalendarClock calendar;
     const murvo::AppPorts ports{&ticks, &sound, &dialogs, &calendar};
 
-    murvo::TForm1 form(ports, QCoreApplication::applicationFilePath().toStdString());
+    murvo::TForm1 form(ports, exePath);
     dialogs.SetParent(&form);
     murvo::InstallSessionSignals(&form);
     if (QScreen* screen = QApplication::primaryScreen())

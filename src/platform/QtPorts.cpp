@@ -1,5 +1,8 @@
 #include "platform/QtPorts.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDateTime>
@@ -25,6 +28,14 @@ QString FromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsiz
 std::string ToUtf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 }  // namespace
+
+QString FolderForQt(const std::string& folder) {
+    const QString text = FromUtf8(folder);
+    if (ToUtf8(text) == folder) return text;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return {};
+    return QStringLiteral("/proc/self/fd/%1").arg(fd);
+}
 
 uint32_t QtTickSource::Now() const {
     using namespace std::chrono;

@@ -27,6 +27,12 @@ class QtCalendarClock : public CalendarClock {
     CalendarTime Now() const override;
 };
 
+// A folder named by its bytes, in a form Qt can open files under: its own
+// name when that is UTF-8, else "/proc/self/fd/N" through a descriptor to it
+// held open for the life of the process (a folder named in Shift_JIS bytes
+// cannot be written as a QString). Empty when the folder cannot be opened.
+QString FolderForQt(const std::string& folder);
+
 // Implemented by sound sinks that can load a file ahead of its first play, so
 // that the play itself returns at once.
 class SoundPreloader {

@@ -49,17 +49,6 @@ Pending ParsePending(std::string_view text) {
     return p;
 }
 
-size_t ResultCount(std::string_view list) { return SplitResults(list).size(); }
-
-std::string DropOldest(std::string_view list, size_t keep) {
-    const auto results = SplitResults(list);
-    if (results.size() <= keep) return std::string(list);
-    if (keep == 0) return std::string();
-    // Results are views into list, so the tail starts at the first one kept.
-    const ListResult& first = results[results.size() - keep];
-    return std::string(list.substr(static_cast<size_t>(first.Marks.data() - list.data())));
-}
-
 }  // namespace
 
 std::string AddTwoSecondsToLastResult(std::string_view list) {
@@ -110,49 +99,53 @@ RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
     const int x = page.AverageCount;
 
     // Laps and penalties: the log's extras, and the final time after +2s.
+    // The time is parsed once; the texts below are printed from values.
     std::string extras;
     for (std::string_view lap : pending.Laps) {
         extras += ' ';
         extras += ToSecondsForm(lap);
         extras += ' ';
     }
-    std::string result;
+    Result result;
     if (dnf) {
-        result = kDnf;
+        result = Result::Of(kDnf);
     } else {
-        out.Display = ToClockForm(pending.Time);
-        result = std::string(pending.Time);
-        for (int i = 0; i < pending.Penalties; ++i) {
-            out.Display = AddTwoSeconds(out.Display);
-            result = ToPageForm(out.Display, form);
-            extras += " P";
-        }
+        const int64_t ms = TimeToMs(pending.Time) + int64_t{2000} * pending.Penalties;
+        for (int i = 0; i < pending.Penalties; ++i) extras += " P";
+        // Without a penalty the time stays as the timer wrote it.
+        result = {pending.Penalties > 0 ? FormatInForm(ms, form) : std::string(pending.Time), ms,
+                  false};
+        out.Display = FormatMs(ms, false);
         if (ports.ShowTime) ports.ShowTime(out.Display);
     }
 
-    if (cube) page.SolveLog.push_back(SolveLogLine(result, page.ScrambleText, extras));
+    if (cube) page.SolveLog.push_back(SolveLogLine(result.Text, page.ScrambleText, extras));
 
     const int solvesBefore = page.SolveCount;
-    page.MeasuredList += result;
-    page.MeasuredList += ' ';
+    ResultList list = ResultList::Parse(page.MeasuredList);
+    list.Append(result);
     ++page.SolveCount;
-    if (x >= 0 && ResultCount(page.MeasuredList) > static_cast<size_t>(x))
-        page.MeasuredList = DropOldest(page.MeasuredList, static_cast<size_t>(x));
-
-    page.Fastest = FastestOf(page.MeasuredList);
-    page.Slowest = SlowestOf(page.MeasuredList);
-    page.MeasuredList = MarkFastestSlowest(page.MeasuredList);
+    if (x >= 0) list.KeepLast(static_cast<std::size_t>(x));
+    page.Fastest = list.FastestText();
+    page.Slowest = list.SlowestText();
+    page.MeasuredList = list.Print();
 
     if (cube && !dnf)
-        page.AllAverage = ToPageForm(OverallMean(page.AllAverage, solvesBefore, out.Display), form);
+        page.AllAverage =
+            FormatInForm(OverallMeanMs(TimeToMs(page.AllAverage), solvesBefore, result.Ms), form);
     const bool full = page.SolveCount >= x;
-    if (full) page.AverageOf = ToPageForm(AverageOfX(page.MeasuredList, x), form);
+    int64_t averageMs = 0;
+    if (full) {
+        averageMs = RoundToHundredths(list.AverageOfXMs(x));
+        page.AverageOf = FormatInForm(averageMs, form);
+    }
 
     if (cube && full) {
-        const bool better = page.RollingAverage == kNoAverage ||
-                            CompareTimes(page.AverageOf, page.RollingAverage) < 0 ||
-                            (CompareTimes(page.AverageOf, page.RollingAverage) == 0 &&
-                             CompareTimes(page.Fastest, page.RollingFastest) < 0);
+        const int64_t rollingMs = TimeToMs(page.RollingAverage);
+        const int fastest = list.Fastest();
+        const int64_t fastestMs = fastest < 0 ? 0 : list[static_cast<std::size_t>(fastest)].Ms;
+        const bool better = page.RollingAverage == kNoAverage || averageMs < rollingMs ||
+                            (averageMs == rollingMs && fastestMs < TimeToMs(page.RollingFastest));
         if (better) {
             page.RollingAverage = page.AverageOf;
             page.RollingFastest = page.Fastest;
@@ -169,11 +162,11 @@ RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
     out.Recorded = true;
     if (ports.Recorded) ports.Recorded(out);
 
-    if (cube && CompareTimes(result, page.TargetTime) < 0) {
+    if (cube && result.Ms < TimeToMs(page.TargetTime)) {
         out.TargetBeaten = true;
         if (!settings.TargetSound.empty()) ports.Sound.PlayWave(settings.TargetSound);
         if (ports.Dialogs.AskYesNo(kTargetCaption, kTargetQuestion) == Answer::Yes) {
-            page.TargetTime = result;
+            page.TargetTime = result.Text;
             if (ports.WriteTarget) ports.WriteTarget(page.Kind, out.Display);
             out.TargetRewritten = true;
         }

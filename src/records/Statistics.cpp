@@ -10,10 +10,6 @@ namespace {
 
 bool HasColon(std::string_view list) { return list.find(':') != std::string_view::npos; }
 
-std::string MeanText(int64_t sum, int64_t count) {
-    return FormatMs(count > 0 ? sum / count : 0, true);
-}
-
 }  // namespace
 
 bool ListResult::IsDnf() const { return Text.find("DNF") != std::string_view::npos; }
@@ -63,60 +59,89 @@ int SlowestIndex(const std::vector<ListResult>& results) {
     return worst;
 }
 
-std::string MarkFastestSlowest(std::string_view list) {
-    const auto results = SplitResults(list);
-    if (results.empty()) return std::string();
-    int best = FastestIndex(results);
+Result Result::Of(std::string_view text) {
+    Result r;
+    r.Text = std::string(text);
+    r.Dnf = text.find("DNF") != std::string_view::npos;
+    r.Ms = r.Dnf ? 0 : TimeToMs(text);
+    return r;
+}
+
+ResultList ResultList::Parse(std::string_view list) {
+    ResultList out;
+    for (const ListResult& r : SplitResults(list)) out.results_.push_back(Result::Of(r.Text));
+    return out;
+}
+
+void ResultList::KeepLast(std::size_t n) {
+    if (results_.size() > n) results_.erase(results_.begin(), results_.end() - n);
+}
+
+int ResultList::Fastest() const {
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(results_.size()); ++i)
+        if (!results_[i].Dnf && (best < 0 || results_[i].Ms < results_[best].Ms)) best = i;
+    return best;
+}
+
+int ResultList::Slowest() const {
+    int worst = -1;
+    for (int i = 0; i < static_cast<int>(results_.size()); ++i) {
+        if (results_[i].Dnf) return i;  // any DNF is the slowest
+        if (worst < 0 || results_[i].Ms > results_[worst].Ms) worst = i;
+    }
+    return worst;
+}
+
+bool ResultList::AnyClockForm() const {
+    for (const Result& r : results_)
+        if (HasColon(r.Text)) return true;
+    return false;
+}
+
+std::string ResultList::Print() const {
+    int best = Fastest();
     if (best < 0) best = 0;
-    const int worst = SlowestIndex(results);
+    const int worst = Slowest();
     std::string out;
-    out.reserve(list.size() + 2);
-    for (int i = 0; i < static_cast<int>(results.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(results_.size()); ++i) {
         if (i == best) out += 'B';
         if (i == worst) out += 'W';
-        out += results[i].Text;
+        out += results_[i].Text;
         out += ' ';
     }
     return out;
 }
 
-std::string FastestOf(std::string_view list) {
-    const auto results = SplitResults(list);
-    const int i = FastestIndex(results);
-    if (i < 0) return HasColon(list) ? "99:99.99" : "99.99";
-    return std::string(results[i].Text);
+std::string ResultList::FastestText() const {
+    const int i = Fastest();
+    if (i < 0) return AnyClockForm() ? "99:99.99" : "99.99";
+    return results_[i].Text;
 }
 
-std::string SlowestOf(std::string_view list) {
-    const auto results = SplitResults(list);
-    const int i = SlowestIndex(results);
-    if (i < 0) return HasColon(list) ? "00:00.00" : "00.00";
-    if (results[i].IsDnf()) return "DNF";
-    return std::string(results[i].Text);
+std::string ResultList::SlowestText() const {
+    const int i = Slowest();
+    if (i < 0) return AnyClockForm() ? "00:00.00" : "00.00";
+    if (results_[i].Dnf) return "DNF";
+    return results_[i].Text;
 }
 
-std::string OverallMean(std::string_view previousMean, int64_t n, std::string_view time) {
-    if (n < 0) n = 0;
-    return MeanText(TimeToMs(previousMean) * n + TimeToMs(time), n + 1);
-}
-
-std::string AverageOfX(std::string_view list, int x) {
-    auto results = SplitResults(list);
-    if (x >= 0 && results.size() > static_cast<size_t>(x))
-        results.erase(results.begin(), results.end() - x);
+int64_t ResultList::AverageOfXMs(int x) const {
+    std::size_t first = 0;
+    if (x >= 0 && results_.size() > static_cast<std::size_t>(x)) first = results_.size() - x;
     // By value rather than by the marks: when every time is equal one result
     // carries both marks, yet one fastest and one slowest time are dropped.
     int64_t sum = 0, count = 0, minMs = 0, maxMs = 0;
     bool anyDnf = false;
-    for (const auto& r : results) {
-        if (r.IsDnf()) {
+    for (std::size_t i = first; i < results_.size(); ++i) {
+        const Result& r = results_[i];
+        if (r.Dnf) {
             anyDnf = true;
             continue;
         }
-        const int64_t ms = TimeToMs(r.Text);
-        minMs = count == 0 ? ms : std::min(minMs, ms);
-        maxMs = count == 0 ? ms : std::max(maxMs, ms);
-        sum += ms;
+        minMs = count == 0 ? r.Ms : std::min(minMs, r.Ms);
+        maxMs = count == 0 ? r.Ms : std::max(maxMs, r.Ms);
+        sum += r.Ms;
         ++count;
     }
     if (count > 0) {
@@ -127,17 +152,41 @@ std::string AverageOfX(std::string_view list, int x) {
         sum -= maxMs;
         --count;
     }
-    return MeanText(sum, count);
+    return count > 0 ? sum / count : 0;
+}
+
+int64_t ResultList::PlainMeanMs() const {
+    int64_t sum = 0, count = 0;
+    for (const Result& r : results_) {
+        if (r.Dnf) continue;
+        sum += r.Ms;
+        ++count;
+    }
+    return count > 0 ? sum / count : 0;
+}
+
+int64_t OverallMeanMs(int64_t previousMeanMs, int64_t n, int64_t timeMs) {
+    if (n < 0) n = 0;
+    // Truncated by the integer division first, then rounded.
+    return RoundToHundredths((previousMeanMs * n + timeMs) / (n + 1));
+}
+
+std::string MarkFastestSlowest(std::string_view list) { return ResultList::Parse(list).Print(); }
+
+std::string FastestOf(std::string_view list) { return ResultList::Parse(list).FastestText(); }
+
+std::string SlowestOf(std::string_view list) { return ResultList::Parse(list).SlowestText(); }
+
+std::string OverallMean(std::string_view previousMean, int64_t n, std::string_view time) {
+    return FormatMs(OverallMeanMs(TimeToMs(previousMean), n, TimeToMs(time)), false);
+}
+
+std::string AverageOfX(std::string_view list, int x) {
+    return FormatMs(ResultList::Parse(list).AverageOfXMs(x), true);
 }
 
 std::string PlainMean(std::string_view list) {
-    int64_t sum = 0, count = 0;
-    for (const auto& r : SplitResults(list)) {
-        if (r.IsDnf()) continue;
-        sum += TimeToMs(r.Text);
-        ++count;
-    }
-    return MeanText(sum, count);
+    return FormatMs(ResultList::Parse(list).PlainMeanMs(), true);
 }
 
 }  // namespace murvo

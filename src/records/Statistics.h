@@ -16,6 +16,55 @@ struct ListResult {
     bool IsDnf() const;
 };
 
+// One result parsed once: its text as recorded and its value.
+struct Result {
+    std::string Text;  // the time in the form it was recorded in, or "DNF"
+    int64_t Ms = 0;    // the time's value; 0 for a DNF
+    bool Dnf = false;
+
+    static Result Of(std::string_view text);  // text without marks
+};
+
+// A measured list held as values: parsed once, worked on, printed once with
+// its marks. Index functions follow FastestIndex and SlowestIndex.
+//
+//   ResultList list = ResultList::Parse(page.MeasuredList);
+//   list.Append(Result::Of("12.34"));
+//   list.KeepLast(5);
+//   page.MeasuredList = list.Print();
+class ResultList {
+  public:
+    static ResultList Parse(std::string_view list);
+
+    void Append(Result r) { results_.push_back(std::move(r)); }
+    // Drops the oldest results beyond the last n.
+    void KeepLast(std::size_t n);
+    std::size_t Size() const { return results_.size(); }
+    const Result& operator[](std::size_t i) const { return results_[i]; }
+
+    int Fastest() const;  // -1 without a time
+    int Slowest() const;  // the first DNF, else the slowest time; -1 when empty
+
+    // The texts with "B" on the fastest result (on the first when none is a
+    // time) and "W" on the slowest, each followed by one space.
+    std::string Print() const;
+    // FastestOf and SlowestOf of the printed list.
+    std::string FastestText() const;
+    std::string SlowestText() const;
+    // Means in milliseconds, truncated (not yet rounded): the AverageOfX and
+    // PlainMean rules.
+    int64_t AverageOfXMs(int x) const;
+    int64_t PlainMeanMs() const;
+
+  private:
+    bool AnyClockForm() const;
+    std::vector<Result> results_;
+};
+
+// The overall mean carried forward, in milliseconds rounded to the hundredth
+// (see OverallMean).
+int64_t OverallMeanMs(int64_t previousMeanMs, int64_t n, int64_t timeMs);
+
 // The results of a list, oldest first; runs of spaces separate them.
 std::vector<ListResult> SplitResults(std::string_view list);
 

@@ -231,6 +231,7 @@ struct IniFile::Impl {
     // disk and reads as the first, as the system's own INI reader does.
     CSimpleIniA ini;
     std::size_t sizeHint = 0;  // bytes last parsed, to size the written text
+    TextRepairs repairs;       // what the last parse cleaned
 
     // Lists written by WriteList or read by ParseWithLists, kept beside the
     // parser's entries and written after the other keys of their section.
@@ -282,7 +283,17 @@ ReadStatus IniFile::Load(const std::string& path) {
 }
 
 void IniFile::Parse(std::string_view cp932) {
+    std::string clean;
+    const TextRepairs done = RepairFileText(cp932, clean);
+    ParseClean(done.Any() ? std::string_view(clean) : cp932);
+    impl_->repairs = done;
+}
+
+const TextRepairs& IniFile::Repairs() const { return impl_->repairs; }
+
+void IniFile::ParseClean(std::string_view cp932) {
     impl_->ini.Reset();
+    impl_->repairs = {};
     impl_->lists.clear();
     impl_->source.Release();
     impl_->sizeHint = cp932.size();
@@ -302,14 +313,18 @@ void IniFile::Parse(std::string_view cp932) {
 }
 
 void IniFile::ParseWithout(std::string_view cp932, const std::vector<std::string>& skipped) {
+    std::string clean;
+    const TextRepairs done = RepairFileText(cp932, clean);
+    if (done.Any()) cp932 = clean;
     const auto dropAll = [](std::size_t, std::string_view, std::string_view) { return false; };
     if (const auto kept = FilterKeys(cp932, skipped, dropAll)) {
-        Parse(*kept);
+        ParseClean(*kept);
         impl_->sizeHint = cp932.size();
-        return;
+    } else {
+        ParseClean(cp932);
+        for (const auto& section : skipped) EraseSection(section);
     }
-    Parse(cp932);
-    for (const auto& section : skipped) EraseSection(section);
+    impl_->repairs = done;
 }
 
 void IniFile::ParseWithLists(std::string_view cp932, const std::vector<std::string>& listed) {
@@ -322,6 +337,13 @@ void IniFile::ParseWithLists(std::string_view cp932, const std::vector<std::stri
 }
 
 void IniFile::ParseWithLists(FileBytes&& file, const std::vector<std::string>& listed) {
+    std::string clean;
+    const TextRepairs done = RepairFileText(file.Bytes(), clean);
+    if (done.Any()) {
+        file.Data.reset(new char[clean.size() + 1]);
+        std::memcpy(file.Data.get(), clean.data(), clean.size());
+        file.Size = clean.size();
+    }
     // Numbered keys go straight into slots, the first of duplicates winning;
     // the parser never sees them, and their text is not copied.
     const std::string_view text = file.Bytes();
@@ -340,12 +362,13 @@ void IniFile::ParseWithLists(FileBytes&& file, const std::vector<std::string>& l
     };
     const auto kept = FilterKeys(text, listed, divert);
     if (!kept) {
-        Parse(text);
+        ParseClean(text);
         for (const auto& section : listed)
             if (HasSection(section)) WriteList(section, ReadList(section));
+        impl_->repairs = done;
         return;
     }
-    Parse(*kept);
+    ParseClean(*kept);
     impl_->sizeHint = text.size();
     for (std::size_t s = 0; s < listed.size(); ++s) {
         if (slots[s].empty()) continue;
@@ -358,6 +381,7 @@ void IniFile::ParseWithLists(FileBytes&& file, const std::vector<std::string>& l
         }
     }
     impl_->source = std::move(file);  // the buffer, and so every view, stays put
+    impl_->repairs = done;
 }
 
 bool IniFile::HasSection(std::string_view section) const {

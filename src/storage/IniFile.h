@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/FileText.h"
 #include "storage/SafeFile.h"
 
 // An INI file held in memory: read with one parse, changed, written with one
@@ -24,7 +25,10 @@
 // - a key that appears twice reads as its first value; a section that appears
 //   twice reads as one;
 // - keys nobody touched are written back as they were read, comments too;
-//   lines the parser cannot read (no "=", no closing "]") are not kept.
+//   lines without "=" are not kept;
+// - the text is cleaned first (RepairFileText): UTF-16 and a UTF-8 BOM are
+//   converted, NUL bytes skipped, a "[" line without "]" closed; Repairs()
+//   tells what was done, and whether writing back would lose anything.
 // Names and values are UTF-8 here and CP932 in the file.
 
 namespace murvo {
@@ -59,6 +63,9 @@ class IniFile {
     void ParseWithLists(std::string_view cp932, const std::vector<std::string>& listed);
     // The same on a file's bytes, kept rather than copied.
     void ParseWithLists(FileBytes&& file, const std::vector<std::string>& listed);
+
+    // What the last parse had to clean in the text it was given.
+    const TextRepairs& Repairs() const;
 
     bool HasSection(std::string_view section) const;
     bool HasKey(std::string_view section, std::string_view key) const;
@@ -97,6 +104,8 @@ class IniFile {
     FileResult Save(const std::string& path) const;
 
   private:
+    // Parse on text that RepairFileText has nothing left to do on.
+    void ParseClean(std::string_view cp932);
     // Hands the file text to flush in pieces of about chunk bytes.
     template <typename Flush>
     void Serialize(std::size_t chunk, Flush&& flush) const;

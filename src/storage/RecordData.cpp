@@ -67,7 +67,9 @@ FileResult LoadRecordData(const std::string& path, PageSet& pages) {
     }
 
     if (status == ReadStatus::Unreadable) return FileResult::ReadFailure(path, reason);
-    return FileResult::Success(path);
+    FileResult loaded = FileResult::Success(path);
+    loaded.Damaged = ini.Repairs().Damaged();
+    return loaded;
 }
 
 FileResult SaveRecordData(const std::string& path, const PageSet& pages) {

@@ -15,7 +15,11 @@ namespace murvo {
 // solve log ends at the first missing or empty numbered key. Other pages and
 // fields are untouched. The result is a failure only when a file is there but
 // cannot be read; the pages are then loaded as from a missing file, and the
-// caller should not save over the file without asking.
+// caller should not save over the file without asking. The file's text is
+// cleaned as IniFile does (BOM, UTF-16, NUL bytes, a "[" line without "]");
+// when that skipped anything (NUL bytes, characters CP932 cannot hold) the
+// result is a success with Damaged set: every record that could be read is
+// loaded, and the caller should ask before saving over the file.
 FileResult LoadRecordData(const std::string& path, PageSet& pages);
 
 // Writes every cube page's section afresh and the Fewest page's two keys,

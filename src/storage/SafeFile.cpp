@@ -1,5 +1,6 @@
 #include "storage/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -77,22 +78,32 @@ std::string FileResult::Message() const {
 
 FileBytes ReadWholeFile(const std::string& path) {
     FileBytes result;
-    // Non-blocking, so that a named pipe is refused below instead of waiting
-    // for a writer.
+    const auto refuse = [&result](std::string reason) {
+        result.Status = ReadStatus::Unreadable;
+        result.Reason = std::move(reason);
+        result.Release();
+        return std::move(result);
+    };
+    // Looked at before opening: opening a named pipe would wait for a writer.
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR) return result;  // Missing
+        return refuse(ErrnoText(err));
+    }
+    if (S_ISDIR(st.st_mode)) return refuse(ErrnoText(EISDIR));
+    if (!S_ISREG(st.st_mode)) return refuse("not a regular file");
+    if (static_cast<std::size_t>(st.st_size) > kMaxReadBytes) return refuse(ErrnoText(EFBIG));
+    // Non-blocking in case something else was put there since.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         const int err = errno;
-        result.Status =
-            (err == ENOENT || err == ENOTDIR) ? ReadStatus::Missing : ReadStatus::Unreadable;
-        if (result.Status == ReadStatus::Unreadable) result.Reason = ErrnoText(err);
-        return result;
+        if (err == ENOENT || err == ENOTDIR) return result;
+        return refuse(ErrnoText(err));
     }
-    struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        result.Status = ReadStatus::Unreadable;
-        result.Reason = S_ISDIR(st.st_mode) ? ErrnoText(EISDIR) : "not a regular file";
         ::close(fd);
-        return result;
+        return refuse("not a regular file");
     }
     // One byte more than the size, so that a file grown meanwhile shows.
     std::size_t capacity = static_cast<std::size_t>(st.st_size) + 1;
@@ -100,6 +111,10 @@ FileBytes ReadWholeFile(const std::string& path) {
     std::size_t got = 0;
     for (;;) {
         if (got == capacity) {
+            if (capacity > kMaxReadBytes) {
+                ::close(fd);
+                return refuse(ErrnoText(EFBIG));
+            }
             std::unique_ptr<char[]> bigger(new char[capacity * 2]);
             std::memcpy(bigger.get(), result.Data.get(), got);
             result.Data = std::move(bigger);
@@ -108,19 +123,46 @@ FileBytes ReadWholeFile(const std::string& path) {
         const ssize_t n = ::read(fd, result.Data.get() + got, capacity - got);
         if (n < 0) {
             if (errno == EINTR) continue;
-            result.Status = ReadStatus::Unreadable;
-            result.Reason = ErrnoText(errno);
-            result.Release();
+            const int err = errno;
             ::close(fd);
-            return result;
+            return refuse(ErrnoText(err));
         }
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
+    ::close(fd);
+    if (got > kMaxReadBytes) return refuse(ErrnoText(EFBIG));
     result.Size = got;
     result.Status = ReadStatus::Read;
-    ::close(fd);
     return result;
+}
+
+std::size_t RemoveLeftoverTemporaries(const std::string& path) {
+    const std::string target = WriteTarget(path);
+    const std::string folder = FolderOf(target);
+    const std::string prefix =
+        target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1) + ".";
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    // mkstemp's six characters.
+    const auto isTempName = [&prefix](std::string_view name) {
+        if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix)
+            return false;
+        for (char c : name.substr(prefix.size()))
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+                return false;
+        return true;
+    };
+    std::size_t removed = 0;
+    while (const dirent* entry = readdir(dir)) {
+        if (!isTempName(entry->d_name)) continue;
+        struct stat st {};
+        if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+        if (unlinkat(dirfd(dir), entry->d_name, 0) == 0) ++removed;
+    }
+    closedir(dir);
+    return removed;
 }
 
 AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {}

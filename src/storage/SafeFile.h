@@ -16,17 +16,21 @@ struct FileResult {
     std::string Path;      // the file concerned
     std::string Reason;    // what the system said, empty when Ok
     bool Reading = false;  // the failure was in reading the file, not writing it
+    // A read that succeeded on a damaged file: bytes were skipped (NUL bytes,
+    // characters CP932 cannot hold), so writing the data back would hold
+    // less than the file did. Ask the user before replacing it.
+    bool Damaged = false;
 
     explicit operator bool() const { return Ok; }
     // Text for the user's message box; it names the file.
     std::string Message() const;
 
-    static FileResult Success(const std::string& path) { return {true, path, {}, false}; }
+    static FileResult Success(const std::string& path) { return {true, path, {}, false, false}; }
     static FileResult Failure(const std::string& path, std::string reason) {
-        return {false, path, std::move(reason), false};
+        return {false, path, std::move(reason), false, false};
     }
     static FileResult ReadFailure(const std::string& path, std::string reason) {
-        return {false, path, std::move(reason), true};
+        return {false, path, std::move(reason), true, false};
     }
 };
 
@@ -49,11 +53,25 @@ struct FileBytes {
     }
 };
 
+// Files larger than this are not read (Unreadable): a record file of a
+// hundred thousand solves is a few megabytes.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
+
+// Reads a regular file whole. Anything else (a folder, a named pipe, a
+// device) is Unreadable without being opened, so nothing can block; so is a
+// file larger than kMaxReadBytes. A symbolic link is followed.
 FileBytes ReadWholeFile(const std::string& path);
 
 // Replaces the file at path by bytes, or leaves it untouched and says why not.
 // A symbolic link is followed, so the file it names is replaced.
 FileResult WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Removes what writes to path left behind when the program was killed
+// mid-save: regular files of this user named "<file>.XXXXXX" (six letters or
+// digits) in the folder of the file a write replaces. Only to be called
+// while no other copy of the program can be saving (under the single-instance
+// lock). Returns how many were removed.
+std::size_t RemoveLeftoverTemporaries(const std::string& path);
 
 // The same in pieces, for text too large to build whole first: Open, Write
 // as often as needed, then Commit. Until Commit succeeds the old file stays

@@ -1,5 +1,6 @@
 #include "storage/SettingsFile.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "storage/IniFile.h"
@@ -61,7 +62,8 @@ Settings ReadSettings(const std::string& path) {
         const std::string section = FileSection(kind);
         CubeSettings& c = s.Cube(kind);
         const CubeSettings& dc = d.Cube(kind);
-        c.ScrambleLength = ini.ReadInteger(section, "SCRAMBLE", dc.ScrambleLength);
+        c.ScrambleLength = std::clamp(ini.ReadInteger(section, "SCRAMBLE", dc.ScrambleLength), 0,
+                                      kMaxScrambleLength);
         c.AverageCount = ini.ReadInteger(section, "RECORD", dc.AverageCount);
         c.TargetTime = ini.ReadString(section, "TARGETTIME", dc.TargetTime);
         c.TargetAverage = ini.ReadString(section, "TARGETAVERAGE", dc.TargetAverage);

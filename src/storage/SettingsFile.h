@@ -13,9 +13,13 @@
 // read in one parse into plain records, written in one atomic write.
 namespace murvo {
 
+// The settings dialog's range of scramble lengths; a file value outside it
+// is clamped on reading (a huge one would keep the generator busy for minutes).
+inline constexpr int kMaxScrambleLength = 99;
+
 // One cube page's section ("3x3", "2x2", "4x4", "5x5").
 struct CubeSettings {
-    int ScrambleLength = 25;    // SCRAMBLE
+    int ScrambleLength = 25;    // SCRAMBLE, 0 to kMaxScrambleLength
     int AverageCount = 5;       // RECORD
     std::string TargetTime;     // TARGETTIME, as stored (clock form)
     std::string TargetAverage;  // TARGETAVERAGE, as stored; only a hidden label shows it

@@ -69,6 +69,16 @@ std::string FormatMs(int64_t ms, bool toHundredths) {
     return FormatUnsigned(ms < 0 ? 0 : static_cast<uint64_t>(ms), toHundredths);
 }
 
+std::string FormatInForm(int64_t ms, TimeForm form) {
+    if (form == TimeForm::Clock) return FormatMs(ms, false);
+    const uint64_t v = ms < 0 ? 0 : static_cast<uint64_t>(ms);
+    return std::to_string(v / 1000) + "." + TwoDigits((v / 10) % 100);
+}
+
+int64_t RoundToHundredths(int64_t ms) {
+    return ms < 0 ? 0 : static_cast<int64_t>(RoundToHundredth(static_cast<uint64_t>(ms)));
+}
+
 std::string ToSecondsForm(std::string_view text) {
     const Split colon = SplitAt(text, ':');
     const int64_t minutes = colon.found ? IntOrZero(colon.head) : 0;

@@ -33,6 +33,14 @@ std::string FormatMs(int64_t ms, bool toHundredths);
 // anything after the hundredths (a trailing space) is kept.
 std::string ToSecondsForm(std::string_view text);
 
+// A millisecond count in a page's form: the clock form, or the seconds form
+// (total seconds and hundredths, "83.45"); the milliseconds are cut off, and
+// a negative count is 0. The same text as FormatMs followed by ToPageForm.
+std::string FormatInForm(int64_t ms, TimeForm form);
+
+// To the nearest hundredth, 5 ms up.
+int64_t RoundToHundredths(int64_t ms);
+
 // Either form to the clock form "mm:ss.cc".
 std::string ToClockForm(std::string_view text);
 

@@ -46,6 +46,8 @@ const ParseCase kParseCases[] = {
     {"SliceMOrder3", 3, "M", {"L'", "R"}},
     {"SliceMOrder2", 2, "M", {}},
     {"SliceMOrder4", 4, "M", {}},
+    {"SliceMPrimeOrder3", 3, "M'", {"L", "R'"}},
+    {"SliceMPrimeOrder5", 5, "M'", {"Lw", "Rw'"}},
     {"SliceM2Order5", 5, "M2", {"Lw", "Lw", "Rw", "Rw"}},
     {"SliceM2Order3", 3, "M2", {"L", "L", "R", "R"}},
     {"SliceEPrimeOrder3", 3, "E'", {"U'", "D"}},

@@ -1,10 +1,14 @@
 // The real platform ports of the timer: key filter, session signals, sound
 // sink and tick source.
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
@@ -278,6 +282,16 @@ void PlatformPortsTest::soundPathsResolveBesideTheExecutable() {
     QCOMPARE(sink.Resolve("Sample.wav"), QString("/opt/murvo/Sample.wav"));
     QCOMPARE(sink.Resolve("sounds/../go.wav"), QString("/opt/murvo/go.wav"));
     QCOMPARE(sink.Resolve("/tmp/x.wav"), QString("/tmp/x.wav"));
+    // A folder named in Shift_JIS bytes is reached all the same.
+    QTemporaryDir dir;
+    const std::string sjis = QFile::encodeName(dir.path()).toStdString() + "/\x83\x65\x83\x58";
+    QVERIFY(mkdir(sjis.c_str(), 0700) == 0);
+    const int fd = ::open((sjis + "/Sample.wav").c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    QtSoundSink odd(FolderForQt(sjis));
+    QVERIFY(QFile::exists(odd.Resolve("Sample.wav")));
+    QCOMPARE(FolderForQt(dir.path().toStdString()), dir.path());
     QtSoundSink beside;
     QCOMPARE(beside.Resolve("a.wav"),
              QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("a.wav"));

@@ -2,9 +2,11 @@
 // holder that is gone, nothing inherited by a child process.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -80,7 +82,7 @@ class SingleInstanceTest : public QObject {
     }
 
     void unusableFolderRefuses() {
-        SingleInstance nowhere("/nonexistent-folder-for-murvo/Murvo.lock");
+        SingleInstance nowhere("/nonexistent-folder-for-murvo/sub/Murvo.lock");
         QVERIFY(!nowhere.TryAcquire());
     }
 
@@ -91,7 +93,79 @@ class SingleInstanceTest : public QObject {
                  dir.filePath("Murvo.lock"));
         qunsetenv("XDG_RUNTIME_DIR");
         const QString fallback = QString::fromStdString(SingleInstance::LockPathFor("Murvo"));
-        QVERIFY(fallback.endsWith(QStringLiteral("/Murvo-%1.lock").arg(getuid())));
+        QVERIFY(fallback.endsWith(QStringLiteral("/Murvo-%1/Murvo.lock").arg(getuid())));
+    }
+
+    // Without a runtime folder the lock lies in a folder of the user's own
+    // inside the shared temporary folder, made private when it is created.
+    void withoutRuntimeFolderTheLockFolderIsPrivate() {
+        QTemporaryDir shared;
+        QVERIFY(chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", shared.path().toUtf8());
+        const std::string path = SingleInstance::LockPathFor("Murvo");
+        qunsetenv("TMPDIR");
+        QVERIFY(QString::fromStdString(path).startsWith(shared.path() + "/"));
+        SingleInstance lock(path);
+        QVERIFY(lock.TryAcquire());
+        const std::string folder = path.substr(0, path.rfind('/'));
+        QVERIFY(folder != shared.path().toStdString());
+        struct stat st {};
+        QVERIFY(lstat(folder.c_str(), &st) == 0);
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(int(st.st_mode & 07777), 0700);
+        QCOMPARE(st.st_uid, geteuid());
+    }
+
+    // What another user (or anyone) could have put in the lock's place is
+    // refused, told apart from a running copy, and left as it was.
+    void plantedFoldersAndLinksAreRefused() {
+        QTemporaryDir dir;
+        const std::string base = dir.path().toStdString();
+        const std::string target = base + "/elsewhere";
+        QVERIFY(mkdir((base + "/open").c_str(), 0700) == 0);
+        QVERIFY(chmod((base + "/open").c_str(), 0777) == 0);
+        QVERIFY(mkdir((base + "/linked-file").c_str(), 0700) == 0);
+        QVERIFY(symlink(target.c_str(), (base + "/linked-file/Murvo.lock").c_str()) == 0);
+        QVERIFY(mkdir((base + "/real").c_str(), 0700) == 0);
+        QVERIFY(symlink((base + "/real").c_str(), (base + "/linked-folder").c_str()) == 0);
+        struct Case {
+            const char* name;
+            std::string path;
+        };
+        const Case cases[] = {
+            {"folder open to others", base + "/open/Murvo.lock"},
+            {"lock file is a symbolic link", base + "/linked-file/Murvo.lock"},
+            {"folder is a symbolic link", base + "/linked-folder/Murvo.lock"},
+        };
+        for (const Case& c : cases) {
+            SingleInstance lock(c.path);
+            QVERIFY2(lock.Acquire() == SingleInstance::Outcome::Failed, c.name);
+            QVERIFY2(!lock.Held(), c.name);
+            QVERIFY2(!lock.Error().empty(), c.name);
+        }
+        QVERIFY(access(target.c_str(), F_OK) != 0);  // the link was not followed
+        QVERIFY(access((base + "/real/Murvo.lock").c_str(), F_OK) != 0);
+    }
+
+    void aFolderOfAnotherUserIsRefused() {
+        if (geteuid() != 0) QSKIP("needs root to give a folder away");
+        QTemporaryDir dir;
+        const std::string folder = dir.path().toStdString() + "/theirs";
+        QVERIFY(mkdir(folder.c_str(), 0700) == 0);
+        QVERIFY(chown(folder.c_str(), 65534, 65534) == 0);
+        SingleInstance lock(folder + "/Murvo.lock");
+        QVERIFY(lock.Acquire() == SingleInstance::Outcome::Failed);
+    }
+
+    void aRunningCopyIsToldApartFromAFailure() {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("Murvo.lock").toStdString();
+        SingleInstance first(path);
+        QVERIFY(first.Acquire() == SingleInstance::Outcome::Acquired);
+        SingleInstance second(path);
+        QVERIFY(second.Acquire() == SingleInstance::Outcome::HeldElsewhere);
+        QVERIFY(second.Error().empty());
     }
 };
 

@@ -111,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                       MeanCase{"ClockPrevious", "01:00.00", 2, "02:00.00", "01:20.00"},
                       MeanCase{"FromItsOwnRoundedText", "10.01", 2, "00:10.00", "00:10.01"},
                       MeanCase{"TruncatedThenRounded", "10.00", 2, "00:10.01", "00:10.00"},
-                      MeanCase{"ManySolves", "13.28", 6, "00:15.00", "00:13.53"}),
+                      MeanCase{"ManySolves", "13.28", 6, "00:15.00", "00:13.53"},
+                      // 110050 / 11 = 10004.5...: truncated 10004 gives 10.00, rounded 10005 10.01.
+                      MeanCase{"TruncatedBeforeRoundingAtAHalf", "10.00", 10, "00:10.05",
+                               "00:10.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PlainMeanTest : public ::testing::TestWithParam<MarkCase> {};
@@ -153,3 +156,26 @@ TEST(Statistics, LongListsStayExact) {
 }
 
 }  // namespace
+
+TEST(ResultList, ParsedOncePrintedOnceAndStableThroughARoundTrip) {
+    const char* lists[] = {"", "13.45 BW12.04  WDNF 9.87", "B01:00.00 W02:00.01 ", "DNF DNF ",
+                           "12.00 12.00 12.00 "};
+    for (const char* text : lists) {
+        SCOPED_TRACE(text);
+        const ResultList list = ResultList::Parse(text);
+        const std::string printed = list.Print();
+        EXPECT_EQ(printed, MarkFastestSlowest(text));
+        EXPECT_EQ(ResultList::Parse(printed).Print(), printed);
+        EXPECT_EQ(list.FastestText(), FastestOf(text));
+        EXPECT_EQ(list.SlowestText(), SlowestOf(text));
+    }
+    ResultList list = ResultList::Parse("B9.00 14.00 W15.00 DNF 11.00 ");
+    ASSERT_EQ(list.Size(), 5u);
+    EXPECT_TRUE(list[3].Dnf);
+    EXPECT_EQ(list[1].Ms, 14'000);
+    list.KeepLast(2);
+    EXPECT_EQ(list.Print(), "WDNF B11.00 ");
+    list.Append(Result::Of("01:00.50"));
+    EXPECT_EQ(list.Print(), "WDNF B11.00 01:00.50 ");
+    EXPECT_EQ(list.AverageOfXMs(3), 60'500);  // without the fastest and the DNF
+}

@@ -8,6 +8,12 @@ using namespace murvo;
 
 namespace {
 
+std::string Repeated(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
 IniFile Parsed(const std::string& text) {
     IniFile ini;
     ini.Parse(text);
@@ -119,15 +125,34 @@ TEST(StorageIniRead, ValuesAreCutAt2047Cp932BytesWithoutSplittingACharacter) {
         {"ascii over the limit", std::string(3000, 'b'), 2047},
         {"kanji that would straddle the limit", many, 1023 * 3},
         {"kanji ending exactly at the limit", "a" + many, 1 + 1023 * 3},
+        // Lead bytes F0 to FC: 髙 is FB FC, ⅰ is FA 40 (an ASCII '@' as its second byte).
+        {"high lead bytes that would straddle the limit", Repeated("\xfb\xfc", 1024), 1023 * 3},
+        {"high lead byte with an ASCII second byte", Repeated("\xfa\x40", 1024), 1023 * 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const IniFile ini = Parsed("[S]\nK=" + c.value + "\nNEXT=after\n");
         const std::string read = ini.ReadString("S", "K", "");
         EXPECT_EQ(read.size(), c.utf8Bytes);
+        EXPECT_EQ(read.find('?'), std::string::npos);  // no half character
         EXPECT_EQ(read, Cp932ToUtf8(c.value.substr(0, Cp932PrefixLength(c.value, 2047))));
         EXPECT_EQ(ini.ReadString("S", "NEXT", ""), "after");
     }
+}
+
+TEST(StorageIniRead, AValueWrittenReadsBackTrimmedAndCutFromTheSameFile) {
+    IniFile ini;
+    ini.WriteString("S", "PADDED", " \t value with  inner blanks \t ");
+    ini.WriteString("S", "LONG", std::string(3000, 'x'));
+    ini.WriteString("S", "KANJI", "  " + Repeated("髙", 1500));
+    ini.WriteList("S", {"  first  ", "second"});
+    EXPECT_EQ(ini.ReadString("S", "PADDED", ""), "value with  inner blanks");
+    EXPECT_EQ(ini.ReadString("S", "LONG", ""), std::string(2047, 'x'));
+    // Trimmed first, then cut: 1023 characters of two bytes, not 1022 after two blanks.
+    EXPECT_EQ(ini.ReadString("S", "KANJI", ""), Repeated("髙", 1023));
+    EXPECT_EQ(ini.ReadList("S"), (std::vector<std::string>{"first", "second"}));
+    // The file keeps the value as written; only reading trims and cuts.
+    EXPECT_NE(ini.ToBytes().find("LONG=" + std::string(3000, 'x') + "\n"), std::string::npos);
 }
 
 TEST(StorageIniRead, ATenMegabyteLineIsCutWhenReadAndKeptWhenWrittenBack) {
@@ -184,10 +209,47 @@ TEST(StorageIniRead, TextWithNulBytesAndNoNewlineAtTheEndStillParses) {
     const IniFile crlf = Parsed("[S]\r\nK=v\r\nL=w\r\n");
     EXPECT_EQ(crlf.ReadString("S", "K", ""), "v");
     EXPECT_EQ(crlf.ReadString("S", "L", ""), "w");
-    const char withNul[] = "[S]\nK=v\n\0[T]\nL=w\n";
+    const char withNul[] = "[S]\nK=v\n\0[T]\nL=w\0x\n";
     const IniFile nul = Parsed(std::string(withNul, sizeof withNul - 1));
     EXPECT_EQ(nul.ReadString("S", "K", ""), "v");
-    EXPECT_FALSE(nul.HasSection("T"));  // the text ends at the NUL
+    EXPECT_EQ(nul.ReadString("T", "L", ""), "wx");  // NUL bytes are skipped, not an end
+    EXPECT_TRUE(nul.Repairs().Damaged());
+    EXPECT_FALSE(crlf.Repairs().Any());
+}
+
+TEST(StorageIniRepair, FileTextIsCleanedBeforeParsing) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string clean;  // "" when nothing is to be done
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"plain text is left alone", "[S]\nK=v\n", "", false},
+        {"a bracket inside a value is no header", "[S]\nK=[x\n", "", false},
+        {"UTF-8 BOM", "\xEF\xBB\xBF[S]\nK=v\n", "[S]\nK=v\n", false},
+        {"UTF-8 BOM before UTF-8 text", "\xEF\xBB\xBF[S]\nK=髙\n", "[S]\nK=\xFB\xFC\n", false},
+        {"UTF-8 BOM before CP932 text", "\xEF\xBB\xBF[S]\nK=\x82\xA0\n", "[S]\nK=\x82\xA0\n",
+         false},
+        {"NUL block", std::string("[S]\n\0\0\0K=v\n", 11), "[S]\nK=v\n", true},
+        {"UTF-16LE", std::string("\xFF\xFE[\0S\0]\0\n\0K\0=\0\xD9\x9A\n\0", 18),
+         "[S]\nK=\xFB\xFC\n", false},
+        {"UTF-16BE", std::string("\xFE\xFF\0[\0S\0]\0\n", 10), "[S]\n", false},
+        {"UTF-16 with a character CP932 lacks", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "?",
+         true},
+        {"UTF-16 with a lone surrogate and an odd byte", std::string("\xFF\xFE\x00\xD8x", 5), "??",
+         true},
+        {"header without bracket", "[S\nK=v\n  [T  \r\nL=w", "[S]\nK=v\n  [T  ]\r\nL=w", false},
+        {"header without bracket at the end", "K=v\n[S", "K=v\n[S]", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string out = "untouched";
+        const TextRepairs done = RepairFileText(c.bytes, out);
+        EXPECT_EQ(done.Any(), !c.clean.empty());
+        EXPECT_EQ(out, c.clean.empty() ? "untouched" : c.clean);
+        EXPECT_EQ(done.Damaged(), c.damaged);
+    }
 }
 
 TEST(StorageIniWrite, CreatesWhatItNeedsAndKeepsEveryOtherKeyAndComment) {

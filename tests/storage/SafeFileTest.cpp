@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include "storage/FilePaths.h"
 #include "storage/SafeFile.h"
@@ -155,4 +158,131 @@ TEST(StorageFilePaths, FilesBesideTheExecutableDropOnlyItsExtension) {
         EXPECT_EQ(ToolSettingsPath(c.exe), c.tools);
         EXPECT_EQ(RecordDataPath(c.exe), c.records);
     }
+}
+
+namespace {
+
+// テスト in Shift_JIS: not valid UTF-8.
+const std::string kSjisFolder = "\x83\x65\x83\x58\x83\x67";
+
+// A copy of this test program started with this variable set writes the
+// path it finds for itself to the file named, and ends.
+constexpr const char* kProbeVariable = "MURVO_TEST_WRITE_EXE_PATH";
+
+[[maybe_unused]] const bool kProbe = [] {
+    if (const char* out = std::getenv(kProbeVariable)) {
+        WriteBytes(out, RunningExecutablePath());
+        _exit(0);
+    }
+    return false;
+}();
+
+}  // namespace
+
+TEST(StorageFilePaths, LinkTargetsComeBackByteForByte) {
+    TempDir dir;
+    const std::string sjis = "/opt/" + kSjisFolder + "/murvo";
+    const std::string longTarget =
+        "/" + std::string(200, 'a') + "/" + std::string(200, 'b') + "/" + kSjisFolder + "/murvo";
+    for (const std::string& target : {sjis, longTarget}) {
+        const std::string link = dir.File("link");
+        unlink(link.c_str());
+        ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+        EXPECT_EQ(LinkTarget(link), target);
+    }
+    WriteBytes(dir.File("plain"), "x");
+    EXPECT_EQ(LinkTarget(dir.File("plain")), "");
+    EXPECT_EQ(LinkTarget(dir.File("none")), "");
+}
+
+TEST(StorageFilePaths, TheRunningProgramFindsItselfInAFolderNamedInShiftJis) {
+    TempDir dir;
+    const std::string folder = dir.File(kSjisFolder);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string copy = folder + "/murvo-probe";
+    WriteBytes(copy, ReadBytes("/proc/self/exe"));
+    ASSERT_EQ(chmod(copy.c_str(), 0700), 0);
+    const std::string out = dir.File("path.txt");
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv(kProbeVariable, out.c_str(), 1);
+        execl(copy.c_str(), copy.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(ReadBytes(out), copy);
+    EXPECT_EQ(RecordDataPath(ReadBytes(out)), folder + "/murvo-probe.adf");
+}
+
+TEST(StorageLeftovers, OnlyOurOwnTemporaryFilesBesideTheFileGo) {
+    TempDir dir;
+    const std::string path = dir.File("murvo.adf");
+    WriteBytes(path, "[3x3]\n");
+    struct Entry {
+        const char* name;
+        bool removed;
+    };
+    const Entry files[] = {
+        {"murvo.adf.AbC123", true},   {"murvo.adf.zzzzzz", true},  {"murvo.adf.ab12", false},
+        {"murvo.adf.ABCDEFG", false}, {"murvo.adf.abc-12", false}, {"other.adf.ABC123", false},
+        {"murvo.ini.ABC123", false},
+    };
+    for (const Entry& f : files) WriteBytes(dir.File(f.name), "partial");
+    ASSERT_EQ(mkdir(dir.File("murvo.adf.DIR123").c_str(), 0700), 0);
+    ASSERT_EQ(symlink(path.c_str(), dir.File("murvo.adf.LNK123").c_str()), 0);
+
+    EXPECT_EQ(RemoveLeftoverTemporaries(path), 2u);
+    for (const Entry& f : files) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(access(dir.File(f.name).c_str(), F_OK) != 0, f.removed);
+    }
+    EXPECT_EQ(access(dir.File("murvo.adf.DIR123").c_str(), F_OK), 0);
+    struct stat st {};
+    EXPECT_EQ(lstat(dir.File("murvo.adf.LNK123").c_str(), &st), 0);
+    EXPECT_EQ(ReadBytes(path), "[3x3]\n");
+    EXPECT_EQ(RemoveLeftoverTemporaries(dir.File("missing-folder/murvo.adf")), 0u);
+}
+
+TEST(StorageLeftovers, ThoseOfAFileWrittenThroughALinkLieBesideItsTarget) {
+    TempDir dir;
+    ASSERT_EQ(mkdir(dir.File("real").c_str(), 0700), 0);
+    WriteBytes(dir.File("real/data.adf"), "x");
+    ASSERT_EQ(symlink(dir.File("real/data.adf").c_str(), dir.File("murvo.adf").c_str()), 0);
+    WriteBytes(dir.File("real/data.adf.Xy12Z9"), "partial");
+    EXPECT_EQ(RemoveLeftoverTemporaries(dir.File("murvo.adf")), 1u);
+    EXPECT_NE(access(dir.File("real/data.adf.Xy12Z9").c_str(), F_OK), 0);
+}
+
+TEST(StorageLeftovers, AFileOfAnotherUserStays) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
+    TempDir dir;
+    const std::string path = dir.File("murvo.adf");
+    WriteBytes(dir.File("murvo.adf.ABC123"), "theirs");
+    ASSERT_EQ(chown(dir.File("murvo.adf.ABC123").c_str(), 65534, 65534), 0);
+    EXPECT_EQ(RemoveLeftoverTemporaries(path), 0u);
+    EXPECT_EQ(ReadBytes(dir.File("murvo.adf.ABC123")), "theirs");
+}
+
+TEST(StorageLeftovers, AKilledSaveLeavesAFileThatTheNextStartRemoves) {
+    TempDir dir;
+    const std::string path = dir.File("murvo.adf");
+    WriteBytes(path, "old");
+    {
+        // A writer whose process dies before Commit leaves its file behind.
+        const pid_t child = fork();
+        if (child == 0) {
+            AtomicFileWriter writer(path);
+            writer.Open();
+            writer.Write("half of the new");
+            _exit(0);  // no destructor: as a kill would
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    ASSERT_EQ(dir.EntryCount(), 2u);
+    EXPECT_EQ(RemoveLeftoverTemporaries(path), 1u);
+    EXPECT_EQ(dir.EntryCount(), 1u);
+    EXPECT_EQ(ReadBytes(path), "old");
 }

@@ -181,6 +181,24 @@ INSTANTIATE_TEST_SUITE_P(
                       FormCase{"OverOneHourToClock", "3661.00", TimeForm::Clock, "61:01.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Printing a value straight into a page's form gives what printing the clock
+// form and converting it gives, for every value up to two hours.
+TEST(TimeText, FormattingInAFormEqualsFormattingThenConverting) {
+    for (TimeForm form : {TimeForm::Seconds, TimeForm::Clock}) {
+        for (int64_t ms = -20; ms <= 7'300'000; ms += 997)
+            ASSERT_EQ(FormatInForm(ms, form), ToPageForm(FormatMs(ms, false), form)) << ms;
+    }
+    EXPECT_EQ(FormatInForm(83'456, TimeForm::Seconds), "83.45");
+    EXPECT_EQ(FormatInForm(9'870, TimeForm::Seconds), "9.87");
+    EXPECT_EQ(FormatInForm(83'456, TimeForm::Clock), "01:23.45");
+}
+
+TEST(TimeText, RoundingToHundredthsTakesFiveMillisecondsUp) {
+    const std::pair<int64_t, int64_t> cases[] = {
+        {10'004, 10'000}, {10'005, 10'010}, {10'000, 10'000}, {9'999, 10'000}, {0, 0}, {-7, 0}};
+    for (const auto& [ms, rounded] : cases) EXPECT_EQ(RoundToHundredths(ms), rounded) << ms;
+}
+
 // The forms must agree with each other on every value the timer can produce.
 TEST(TimeText, FormsRoundTripThroughMilliseconds) {
     for (int64_t ms = 0; ms <= 7'300'000; ms += 9'990) {
