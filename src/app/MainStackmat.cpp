@@ -15,8 +15,9 @@ void TForm1::ListenToStackmat() {
     if (timing_->Pad().connected) timing_->Dispatch(PadChanged{StackmatReading{}, timing_->Now()});
     if (device.empty()) return;
     stackmat_ = std::make_unique<StackmatInput>(
-        QByteArray::fromStdString(device),
-        [this](const StackmatReading& r) { timing_->Dispatch(PadChanged{r, timing_->Now()}); });
+        QByteArray::fromStdString(device), [this](const StackmatReading& r) {
+            timing_->Dispatch(PadChanged{r, timing_->Now()});
+        });
 }
 
 }  // namespace murvo

@@ -23,7 +23,8 @@ namespace {
 constexpr int kSilenceCheckMs = 100;
 
 std::optional<AudioFormat> DecoderFormat(const QAudioFormat& f) {
-    if (f.sampleRate() < 8000 || f.sampleRate() > 96000 || f.channelCount() < 1) return std::nullopt;
+    if (f.sampleRate() < 8000 || f.sampleRate() > 96000 || f.channelCount() < 1)
+        return std::nullopt;
     if (f.sampleFormat() == QAudioFormat::Int16)
         return AudioFormat{f.sampleRate(), f.channelCount(), SampleType::Int16};
     if (f.sampleFormat() == QAudioFormat::Float)
@@ -125,12 +126,14 @@ StackmatInput::StackmatInput(const QByteArray& deviceId, Changed changed, QObjec
     worker_->moveToThread(thread_);
     thread_->start();
     // Started and stopped on its own thread, where its audio objects live.
-    QMetaObject::invokeMethod(worker_, [w = worker_] { w->Start(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker_, [w = worker_] { w->Start(); }, Qt::BlockingQueuedConnection);
 }
 
 StackmatInput::~StackmatInput() {
     if (!thread_) return;
-    QMetaObject::invokeMethod(worker_, [w = worker_] { w->Stop(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        worker_, [w = worker_] { w->Stop(); }, Qt::BlockingQueuedConnection);
     thread_->quit();
     thread_->wait();
     delete worker_;

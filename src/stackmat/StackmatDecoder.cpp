@@ -15,6 +15,9 @@ constexpr double kWindowFrom = 0.25;
 constexpr double kWindowTo = 0.75;
 // The slicer switches when the signal passes this share of its recent peak.
 constexpr float kHysteresis = 0.3f;
+// The peak fades over half a second: across the rests between packets, where
+// an input's coupling lets the level sag to nothing, noise stays below it.
+constexpr double kPeakSeconds = 0.5;
 // Below this level (about -54 dBFS) the input is taken as silence.
 constexpr float kFloor = 0.002f;
 // After a broken frame the line must rest for a whole character before a new
@@ -45,8 +48,8 @@ bool ParseStackmatPacket(std::span<const uint8_t> bytes, StackmatPacket& packet)
             continue;
         packet.status = char(p[0]);
         packet.digits = digits;
-        packet.timeMs = uint32_t(d[0] * 60000 + (d[1] * 10 + d[2]) * 1000 + d[3] * 100 +
-                                 d[4] * 10 + (digits == 6 ? d[5] : 0));
+        packet.timeMs = uint32_t(d[0] * 60000 + (d[1] * 10 + d[2]) * 1000 + d[3] * 100 + d[4] * 10 +
+                                 (digits == 6 ? d[5] : 0));
         return true;
     }
     return false;
@@ -55,7 +58,7 @@ bool ParseStackmatPacket(std::span<const uint8_t> bytes, StackmatPacket& packet)
 StackmatDecoder::StackmatDecoder(AudioFormat format)
     : format_(format),
       bitFrames_(format.sampleRate / kBaud),
-      peakDecay_(float(std::exp(-1.0 / (0.05 * format.sampleRate)))) {
+      peakDecay_(float(std::exp(-1.0 / (kPeakSeconds * format.sampleRate)))) {
     receivers_[0].sign = 1;
     receivers_[1].sign = -1;
 }

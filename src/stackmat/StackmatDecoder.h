@@ -35,10 +35,10 @@ struct AudioFormat {
 };
 
 struct StackmatPacket {
-    char status = 'I';     // 'I', 'A', ' ', 'S', 'L', 'R', 'C'
-    uint32_t timeMs = 0;   // the timer's time; Gen 3 counts in hundredths
-    int digits = 5;        // 5 on Gen 3, 6 on Gen 4
-    uint64_t endFrame = 0; // the frame at which the closing CR was read
+    char status = 'I';      // 'I', 'A', ' ', 'S', 'L', 'R', 'C'
+    uint32_t timeMs = 0;    // the timer's time; Gen 3 counts in hundredths
+    int digits = 5;         // 5 on Gen 3, 6 on Gen 4
+    uint64_t endFrame = 0;  // the frame at which the closing CR was read
     bool operator==(const StackmatPacket&) const = default;
 };
 
@@ -60,11 +60,11 @@ class StackmatDecoder {
     // One serial receiver on the signal taken with one sign.
     struct Receiver {
         int sign = 1;
-        bool framing = false;     // inside a byte
-        bool restSeen = false;    // the line has rested since the last broken frame
-        double start = 0;         // frame of the start bit's edge
-        int bit = 0;              // 0 start, 1..8 data, 9 stop
-        double sum = 0;           // signal over the middle of the bit
+        bool framing = false;   // inside a byte
+        bool restSeen = false;  // the line has rested since the last broken frame
+        double start = 0;       // frame of the start bit's edge
+        int bit = 0;            // 0 start, 1..8 data, 9 stop
+        double sum = 0;         // signal over the middle of the bit
         unsigned value = 0;
         std::vector<uint8_t> bytes;  // since the last CR
     };
@@ -77,12 +77,12 @@ class StackmatDecoder {
     double bitFrames_;
     std::vector<std::byte> carry_;  // a partial frame
     uint64_t frame_ = 0;
-    float peak_ = 0;     // recent signal peak, for the slicer's threshold
+    float peak_ = 0;  // recent signal peak, for the slicer's threshold
     float peakDecay_;
-    int level_ = 1;      // the slicer's output, with hysteresis
+    int level_ = 1;  // the slicer's output, with hysteresis
     Receiver receivers_[2];
-    int locked_ = -1;             // receiver that gave the last packet
-    uint64_t lockedUntil_ = 0;    // the other one is heard again after this frame
+    int locked_ = -1;           // receiver that gave the last packet
+    uint64_t lockedUntil_ = 0;  // the other one is heard again after this frame
 };
 
 // Reads a packet from the bytes received before its CR; false when they are

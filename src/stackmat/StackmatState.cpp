@@ -23,9 +23,9 @@ std::string_view StatusName(StackmatStatus status) {
 }
 
 std::optional<StackmatStatus> StatusOfByte(char byte) {
-    for (StackmatStatus s :
-         {StackmatStatus::Idle, StackmatStatus::Ready, StackmatStatus::Running,
-          StackmatStatus::Stopped, StackmatStatus::Left, StackmatStatus::Right, StackmatStatus::Both})
+    for (StackmatStatus s : {StackmatStatus::Idle, StackmatStatus::Ready, StackmatStatus::Running,
+                             StackmatStatus::Stopped, StackmatStatus::Left, StackmatStatus::Right,
+                             StackmatStatus::Both})
         if (char(s) == byte) return s;
     return std::nullopt;
 }

@@ -70,7 +70,8 @@ WaveRead ParseWave(std::span<const std::byte> b) {
             haveFormat = true;
         } else if (Tag(b, at, "data")) {
             if (!haveFormat) return Fail("its data comes before its format");
-            const bool pcm = encoding == kPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+            const bool pcm =
+                encoding == kPcm && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
             const bool flt = encoding == kFloat && bits == 32;
             if (!pcm && !flt) return Fail("its encoding is neither PCM nor 32-bit float");
             if (channels == 0 || rate == 0) return Fail("it has no channel or no rate");

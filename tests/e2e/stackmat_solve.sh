@@ -28,7 +28,28 @@ start_xvfb
 start_app
 adf=$T/app/murvo.adf
 
+# CPU ticks (1/100 s) of the listening thread, and of the whole program.
+listener_ticks() {
+  local t
+  for t in /proc/"$APP_PID"/task/*; do
+    [ "$(cat "$t/comm" 2>/dev/null)" = StackmatInput ] &&
+      awk '{ print $14 + $15 }' "$t/stat" && return
+  done
+  echo none
+}
+process_ticks() { awk '{ print $14 + $15 }' /proc/"$APP_PID"/stat; }
+l0=$(listener_ticks)
+[ "$l0" != none ] || fail "no listening thread"
+p0=$(process_ticks)
+s0=$(date +%s.%N)
 paplay -d stackmat "$T/solve.wav" || fail "paplay"
+s1=$(date +%s.%N)
+l1=$(listener_ticks)
+p1=$(process_ticks)
+share=$(awk -v a="$l0" -v b="$l1" -v s="$s0" -v e="$s1" 'BEGIN { printf "%.4f", (b - a) / 100 / (e - s) }')
+whole=$(awk -v a="$p0" -v b="$p1" -v s="$s0" -v e="$s1" 'BEGIN { printf "%.4f", (b - a) / 100 / (e - s) }')
+echo "listening thread: $share of a core; whole program while following the solve: $whole"
+awk -v x="$share" 'BEGIN { exit !(x <= 0.02) }' || fail "listening takes $share of a core"
 sleep 0.5
 xte 'key space'   # record on the focused record button
 sleep 1.0

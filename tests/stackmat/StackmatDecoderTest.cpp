@@ -14,9 +14,9 @@ using test::SynthSpec;
 
 // A short stretch of a solve: statuses, times of every digit place.
 std::vector<SynthPacket> Stretch(int digits) {
-    std::vector<SynthPacket> p = {{'I', 0},      {'A', 0},      {' ', 1234},     {' ', 12345},
-                                  {' ', 59999},  {'S', 123456}, {'C', 123456},   {'L', 9876},
-                                  {'R', 9876},   {'I', 0}};
+    std::vector<SynthPacket> p = {{'I', 0},     {'A', 0},      {' ', 1234},   {' ', 12345},
+                                  {' ', 59999}, {'S', 123456}, {'C', 123456}, {'L', 9876},
+                                  {'R', 9876},  {'I', 0}};
     for (auto& x : p) x.digits = digits;
     return p;
 }
@@ -48,6 +48,11 @@ SynthSpec With(SynthSpec s, double amplitude, double noise, double baud = 1200,
     return s;
 }
 
+SynthSpec Coupled(SynthSpec s, double hz) {
+    s.highPass = hz;
+    return s;
+}
+
 constexpr auto I16 = SampleType::Int16;
 constexpr auto F32 = SampleType::Float32;
 
@@ -66,6 +71,9 @@ const DecodeCase kCases[] = {
     {"Gen4_steady_noise_8k", 6, With(Spec(8000, 1, F32, true), 0.3, 0.05)},
     {"Gen3_timer_clock_2pc_fast", 5, With(Spec(44100, 1, I16, false), 0.5, 0, 1224)},
     {"Gen4_timer_clock_2pc_slow", 6, With(Spec(48000, 1, I16, true), 0.5, 0, 1176)},
+    {"Gen3_line_input_coupled_at_20Hz", 5, Coupled(Spec(44100, 1, I16, false), 20)},
+    {"Gen4_mic_input_coupled_at_80Hz_noisy", 6,
+     Coupled(With(Spec(48000, 1, I16, true), 0.4, 0.03), 80)},
     {"Gen3_bad_checksum_rejected", 5, Spec(44100, 1, I16, false), Fault::BadChecksum},
     {"Gen4_bad_checksum_rejected_inverted", 6, Spec(48000, 1, I16, true), Fault::BadChecksum},
     {"Gen3_dropped_bit_rejected_next_read", 5, Spec(44100, 1, I16, false), Fault::DroppedBit},
@@ -158,7 +166,10 @@ const ParseCase kParse[] = {
     {"Gen4", "S123456" + Check(21) + "\n", true, 'S', 83456, 6},
     {"Gen3_all_zero", "I00000@\n", true, 'I', 0, 5},
     {"Gen4_nine_minutes", "C959999" + Check(50) + "\n", true, 'C', 599999, 6},
-    {"leading_noise_byte_ignored", "\x7f" "A00000@\n", true, 'A', 0, 5},
+    {"leading_noise_byte_ignored",
+     "\x7f"
+     "A00000@\n",
+     true, 'A', 0, 5},
     {"checksum_one_off", "I00001@\n", false},
     {"unknown_status", "X00000@\n", false},
     {"lower_case_status", "s00000@\n", false},

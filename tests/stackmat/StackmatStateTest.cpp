@@ -20,7 +20,9 @@ struct Step {
 Step Heard(char status, uint32_t ms, uint64_t at, bool changed, StackmatReading after) {
     return {true, P(status, ms), at, changed, after};
 }
-Step Later(uint64_t at, bool changed, StackmatReading after) { return {false, {}, at, changed, after}; }
+Step Later(uint64_t at, bool changed, StackmatReading after) {
+    return {false, {}, at, changed, after};
+}
 
 constexpr StackmatReading kGone{};
 constexpr StackmatReading On(StackmatStatus s, uint32_t ms) { return {true, s, ms}; }
@@ -33,8 +35,7 @@ struct MonitorCase {
 using S = StackmatStatus;
 
 const MonitorCase kMonitor[] = {
-    {"first_packet_connects",
-     {Later(500, false, kGone), Heard('I', 0, 600, true, On(S::Idle, 0))}},
+    {"first_packet_connects", {Later(500, false, kGone), Heard('I', 0, 600, true, On(S::Idle, 0))}},
     {"same_packet_changes_nothing",
      {Heard('A', 0, 0, true, On(S::Ready, 0)), Heard('A', 0, 111, false, On(S::Ready, 0))}},
     {"time_alone_is_a_change",
@@ -76,9 +77,9 @@ TEST(StackmatStatus, NamesHandsAndBytes) {
         const char* name;
         bool left, right, running;
     } const rows[] = {
-        {'I', "idle", false, false, false},    {'A', "ready", true, true, false},
-        {' ', "running", false, false, true},  {'S', "stopped", false, false, false},
-        {'L', "left", true, false, false},     {'R', "right", false, true, false},
+        {'I', "idle", false, false, false},   {'A', "ready", true, true, false},
+        {' ', "running", false, false, true}, {'S', "stopped", false, false, false},
+        {'L', "left", true, false, false},    {'R', "right", false, true, false},
         {'C', "both", true, true, false},
     };
     for (const Row& r : rows) {

@@ -22,14 +22,22 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const std::string_view a = argv[i];
         const char* next = i + 1 < argc ? argv[i + 1] : "0";
-        if (a == "--solve") solveMs = uint32_t(std::atol(next)), ++i;
-        else if (a == "--gen") digits = std::atoi(next) == 3 ? 5 : 6, ++i;
-        else if (a == "--rate") spec.rate = std::atoi(next), ++i;
-        else if (a == "--channels") spec.channels = std::atoi(next), ++i;
-        else if (a == "--amplitude") spec.amplitude = std::atof(next), ++i;
-        else if (a == "--lead") spec.lead = std::atof(next), ++i;
-        else if (a == "--float") spec.type = murvo::SampleType::Float32;
-        else if (a == "--inverted") spec.inverted = true;
+        if (a == "--solve")
+            solveMs = uint32_t(std::atol(next)), ++i;
+        else if (a == "--gen")
+            digits = std::atoi(next) == 3 ? 5 : 6, ++i;
+        else if (a == "--rate")
+            spec.rate = std::atoi(next), ++i;
+        else if (a == "--channels")
+            spec.channels = std::atoi(next), ++i;
+        else if (a == "--amplitude")
+            spec.amplitude = std::atof(next), ++i;
+        else if (a == "--lead")
+            spec.lead = std::atof(next), ++i;
+        else if (a == "--float")
+            spec.type = murvo::SampleType::Float32;
+        else if (a == "--inverted")
+            spec.inverted = true;
         else {
             std::fprintf(stderr, "stackmat-wav: unknown option %s\n", argv[i]);
             return 2;

@@ -89,12 +89,13 @@ TEST(WaveFile, OtherEncodingsBecomeFloat) {
         std::vector<std::byte> file;
         std::vector<float> want;
     } const rows[] = {
-        {"pcm8", File({{"fmt ", Fmt(1, 1, 8000, 8)}, {"data", Bytes({0x80, 0xC0, 0x00})}}),
+        {"pcm8",
+         File({{"fmt ", Fmt(1, 1, 8000, 8)}, {"data", Bytes({0x80, 0xC0, 0x00})}}),
          {0.0f, 0.5f, -1.0f}},
-        {"pcm24", File({{"fmt ", Fmt(1, 1, 8000, 24)}, {"data", Bytes({0, 0, 0x40, 0, 0, 0x80})}}),
+        {"pcm24",
+         File({{"fmt ", Fmt(1, 1, 8000, 24)}, {"data", Bytes({0, 0, 0x40, 0, 0, 0x80})}}),
          {0.5f, -1.0f}},
-        {"pcm32", File({{"fmt ", Fmt(1, 1, 8000, 32)}, {"data", Bytes({0, 0, 0, 0xC0})}}),
-         {-0.5f}},
+        {"pcm32", File({{"fmt ", Fmt(1, 1, 8000, 32)}, {"data", Bytes({0, 0, 0, 0xC0})}}), {-0.5f}},
         {"extensible_pcm24_after_odd_list_chunk",
          File({{"LIST", Bytes({1, 2, 3})},
                {"fmt ", Fmt(0xFFFE, 1, 8000, 24, 1)},

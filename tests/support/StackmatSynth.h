@@ -21,9 +21,9 @@ struct SynthPacket {
     uint32_t timeMs = 0;  // Gen 3 sends the hundredths only
     int digits = 5;       // 5 Gen 3, 6 Gen 4
     bool badChecksum = false;
-    int dropBit = -1;        // a bit of the packet's serial stream left out
-    double noiseBurst = 0;   // noise of this deviation in place of the packet's signal
-    double silenceAfter = 0; // seconds of a dead line after the packet (unplugged)
+    int dropBit = -1;         // a bit of the packet's serial stream left out
+    double noiseBurst = 0;    // noise of this deviation in place of the packet's signal
+    double silenceAfter = 0;  // seconds of a dead line after the packet (unplugged)
 };
 
 struct SynthSpec {
@@ -37,6 +37,7 @@ struct SynthSpec {
     double baud = 1200;
     double period = 0.111;  // seconds from one packet's start to the next
     double lead = 0.05;     // seconds of resting line before the first packet
+    double highPass = 0;    // Hz of the input's coupling capacitor; 0: none
     uint32_t seed = 1;
 };
 
@@ -68,9 +69,9 @@ inline StackmatPacket Expected(const SynthPacket& p) {
 }
 
 struct Synth {
-    std::vector<float> mono;        // the signal, before channels and format
-    std::vector<double> packetEnds; // seconds at which each packet's CR ends
-    WaveAudio audio;                // in the spec's channels and format
+    std::vector<float> mono;         // the signal, before channels and format
+    std::vector<double> packetEnds;  // seconds at which each packet's CR ends
+    WaveAudio audio;                 // in the spec's channels and format
 };
 
 inline Synth Synthesize(const std::vector<SynthPacket>& packets, const SynthSpec& spec) {
@@ -118,11 +119,20 @@ inline Synth Synthesize(const std::vector<SynthPacket>& packets, const SynthSpec
     const auto frames = std::size_t(t * spec.rate);
     out.mono.resize(frames);
     std::size_t s = 0;
+    // A one-pole high-pass: long runs of one level sag towards zero.
+    const double rc = spec.highPass > 0 ? 1.0 / (2 * M_PI * spec.highPass) : 0;
+    const double a = rc / (rc + 1.0 / spec.rate);
+    double lastIn = 0, lastOut = 0;
     for (std::size_t n = 0; n < frames; ++n) {
         const double at = double(n) / spec.rate;
         while (s + 1 < spans.size() && spans[s].to <= at) ++s;
         const Span& sp = spans[s];
         double v = sp.level * spec.amplitude * (spec.inverted ? -1 : 1);
+        if (rc > 0) {
+            const double out = a * (lastOut + v - lastIn);
+            lastIn = v;
+            v = lastOut = out;
+        }
         v += gauss(rng) * spec.noise;
         if (sp.burst > 0) v = gauss(rng) * sp.burst;  // a crackle drowns the line
         out.mono[n] = float(std::clamp(v, -1.0, 1.0));

@@ -1,0 +1,36 @@
+// The audio listener for a StackMat timer without a sound card: what it does
+// when there is nothing to listen to. Hearing a real input is shown end to
+// end under a private PulseAudio (tests/e2e/stackmat_solve.sh).
+#include <QTest>
+#include <QThread>
+
+#include "platform/StackmatInput.h"
+
+using namespace murvo;
+
+class StackmatInputTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void noInputStartsNoThread() {
+        int calls = 0;
+        StackmatInput in(QByteArray(), [&](const StackmatReading&) { ++calls; });
+        QVERIFY(!in.Listening());
+        QVERIFY(in.findChildren<QThread*>().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(calls, 0);
+    }
+    void anUnknownInputIsNotListenedToAndEndsCleanly() {
+        int calls = 0;
+        auto in = std::make_unique<StackmatInput>("murvo-test-no-such-input",
+                                                  [&](const StackmatReading&) { ++calls; });
+        QVERIFY(!in->Listening());
+        QCOMPARE(in->findChildren<QThread*>().size(), 1);
+        QTest::qWait(300);
+        QCOMPARE(calls, 0);
+        in.reset();  // stops and joins its thread without hanging
+    }
+};
+
+QTEST_MAIN(StackmatInputTest)
+#include "StackmatInputTest.moc"
