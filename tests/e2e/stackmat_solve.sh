@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A StackMat timer on the sound card's input: a private PulseAudio with two
 # null sinks, the first for the program's own sounds, the second carrying a
-# synthesised recording of a whole solve of 12.345 s on a Gen 4 timer. The
-# program listens to the second sink's monitor; its start starts the solve,
+# synthesised recording of a whole solve of 12.345 s on a Gen 4 timer. Its
+# monitor is offered as an ordinary input, "linein" (Qt lists no monitor
+# sources), which the program listens to; the timer's start starts the solve,
 # its stop stops it, and Space records the timer's own time, 12.35.
 # Usage: stackmat_solve.sh <murvo> <Sample.wav> <stackmat-wav>
 set -uo pipefail
@@ -13,17 +14,18 @@ pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
   -L "module-native-protocol-unix auth-anonymous=1 socket=$T/pulse.sock" \
   -L "module-null-sink sink_name=sounds" \
   -L "module-null-sink sink_name=stackmat rate=48000 channels=2" \
+  -L "module-remap-source master=stackmat.monitor source_name=linein" \
   >"$T/pulse.log" 2>&1 &
 E2E_PIDS+=($!)
 for i in $(seq 50); do [ -S "$T/pulse.sock" ] && break; sleep 0.1; done
 [ -S "$T/pulse.sock" ] || fail "no sound server: $(cat "$T/pulse.log")"
 export PULSE_SERVER=unix:$T/pulse.sock
-for i in $(seq 50); do pactl list short sources 2>/dev/null | grep -q stackmat.monitor && break; sleep 0.1; done
+for i in $(seq 50); do pactl list short sources 2>/dev/null | grep -qw linein && break; sleep 0.1; done
 pactl set-default-sink sounds
 
 "$WAVTOOL" "$T/solve.wav" --solve 12345 --gen 4 --rate 44100 --inverted || fail "stackmat-wav"
 # A target the solve cannot beat: no question box waits for an answer.
-printf '[3x3]\r\nTARGETTIME=00:00.01\r\n[STACKMAT]\r\nINPUT=stackmat.monitor\r\n' >"$T/app/murvo.ini"
+printf '[3x3]\r\nTARGETTIME=00:00.01\r\n[STACKMAT]\r\nINPUT=linein\r\n' >"$T/app/murvo.ini"
 start_xvfb
 start_app
 adf=$T/app/murvo.adf
