@@ -47,16 +47,13 @@ QAudioFormat CaptureFormat(const QAudioDevice& device) {
 
 class StackmatInput::Worker : public QObject {
   public:
-    Worker(QByteArray id, Changed changed, QObject* receiver)
-        : id_(std::move(id)), changed_(std::move(changed)), receiver_(receiver) {}
+    Worker(QAudioDevice device, Changed changed, QObject* receiver)
+        : device_(std::move(device)), changed_(std::move(changed)), receiver_(receiver) {}
 
     // On the worker's thread.
     void Start() {
         clock_.start();
-        QAudioDevice device;
-        for (const QAudioDevice& d : QMediaDevices::audioInputs())
-            if (d.id() == id_) device = d;
-        if (device.isNull()) return;
+        const QAudioDevice& device = device_;
         const QAudioFormat format = CaptureFormat(device);
         const auto decoderFormat = DecoderFormat(format);
         if (!decoderFormat) return;
@@ -105,7 +102,7 @@ class StackmatInput::Worker : public QObject {
             receiver_, [changed = changed_, reading] { changed(reading); }, Qt::QueuedConnection);
     }
 
-    QByteArray id_;
+    QAudioDevice device_;
     Changed changed_;
     QPointer<QObject> receiver_;
     QElapsedTimer clock_;
@@ -120,9 +117,14 @@ class StackmatInput::Worker : public QObject {
 StackmatInput::StackmatInput(const QByteArray& deviceId, Changed changed, QObject* parent)
     : QObject(parent) {
     if (deviceId.isEmpty()) return;
+    // Looked up here, on the thread that owns the media devices.
+    QAudioDevice device;
+    for (const QAudioDevice& d : QMediaDevices::audioInputs())
+        if (d.id() == deviceId) device = d;
+    if (device.isNull()) return;
     thread_ = new QThread(this);
     thread_->setObjectName("StackmatInput");
-    worker_ = new Worker(deviceId, std::move(changed), this);
+    worker_ = new Worker(device, std::move(changed), this);
     worker_->moveToThread(thread_);
     thread_->start();
     // Started and stopped on its own thread, where its audio objects live.

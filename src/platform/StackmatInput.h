@@ -16,9 +16,9 @@ namespace murvo {
 // The capture (QAudioSource) and the decoding run on a thread of their own;
 // each change of the reading, the timer unplugged included (a second without a
 // valid packet, or the input failing), is handed to `changed` on the thread
-// that created the listener. An empty or unknown device id listens to nothing
-// and never calls back. Destroying the listener stops the capture and waits
-// for its thread.
+// that created the listener. An empty id, or one that names no input at the
+// moment of creation, starts no thread, listens to nothing and never calls back. Destroying the
+// listener stops the capture and waits for its thread.
 //
 //   StackmatInput in("alsa_input.usb-...", [](const StackmatReading& r) { ... });
 class StackmatInput : public QObject {

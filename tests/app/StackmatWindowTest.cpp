@@ -150,8 +150,8 @@ void StackmatWindowTest::nothingListensUnlessTheSettingNamesAnInput() {
         Rig rig;
         QVERIFY(!MainWindowAccess::Listening(*rig.form));
     }
-    // An input that is not there: a listener waits for it, hears nothing, and
-    // the keyboard keeps working.
+    // An input that is not there: nothing is heard, and the keyboard keeps
+    // working; the next close of the settings dialog looks for it again.
     Rig rig("[STACKMAT]\r\nINPUT=murvo-test-no-such-input\r\n");
     QVERIFY(MainWindowAccess::Listening(*rig.form));
     QTest::qWait(200);

@@ -62,4 +62,12 @@ line=$(ini_value "$adf" 3x3 0)
 echo "logged: $line"
 [ "${line%% : *}" = "12.35" ] || fail "logged '$line', not the timer's 12.35"
 [ "$(ini_value "$adf" 3x3 MEASURED)" = "BW12.35" ] || fail "measured list"
+
+# Closing stops the capture and ends its thread: the window closes at once.
+kill -TERM "$APP_PID"
+for i in $(seq 50); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$APP_PID" 2>/dev/null && fail "the window did not close while listening"
+wait "$APP_PID"
+status=$?
+[ "$status" = 0 ] || fail "exit status $status"
 echo "PASS"

@@ -20,15 +20,13 @@ class StackmatInputTest : public QObject {
         QTest::qWait(100);
         QCOMPARE(calls, 0);
     }
-    void anUnknownInputIsNotListenedToAndEndsCleanly() {
+    void anUnknownInputIsNotListenedTo() {
         int calls = 0;
-        auto in = std::make_unique<StackmatInput>("murvo-test-no-such-input",
-                                                  [&](const StackmatReading&) { ++calls; });
-        QVERIFY(!in->Listening());
-        QCOMPARE(in->findChildren<QThread*>().size(), 1);
+        StackmatInput in("murvo-test-no-such-input", [&](const StackmatReading&) { ++calls; });
+        QVERIFY(!in.Listening());
+        QVERIFY(in.findChildren<QThread*>().isEmpty());
         QTest::qWait(300);
         QCOMPARE(calls, 0);
-        in.reset();  // stops and joins its thread without hanging
     }
 };
 
