@@ -1,7 +1,9 @@
 // Cost of listening for a StackMat timer: decoding a noisy whole-solve signal
 // at the rates and formats a sound card gives. The counter core_share is the
 // share of one core that decoding live input takes (CPU seconds per second of
-// audio); the listener must stay below 0.02.
+// audio, printed with an SI prefix: 320u is 0.032 %); the listener must stay
+// below 0.02. The whole listening thread is measured live by
+// tests/e2e/stackmat_solve.sh.
 #include <benchmark/benchmark.h>
 
 #include "stackmat/StackmatDecoder.h"
