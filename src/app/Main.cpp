@@ -17,6 +17,7 @@
 #include "app/Splash.h"
 #include "app/Unit1.h"
 #include "cube/PageScramble.h"
+#include "platform/StackmatInput.h"
 #include "platform/Widgets.h"
 #include "records/Clearing.h"
 #include "storage/FilePaths.h"
@@ -58,6 +59,7 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
     TimingHost& host = *this;
     timing_ = std::make_unique<TimingController>(*this, state_, ports_, actions_,
                                                  TimingControlsOf(), host);
+    ListenToStackmat();
     firstShowPending_ = true;
     views_->pageControl->setCurrentIndex(0);
 }
@@ -142,6 +144,7 @@ void TForm1::N4Click() {
     }
     // Confirmed or not, the settings are taken up again.
     ApplySettings();
+    ListenToStackmat();
 }
 
 void TForm1::Murvo1Click() {

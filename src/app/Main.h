@@ -12,6 +12,7 @@
 
 namespace murvo {
 
+class StackmatInput;
 class TForm8;
 struct MainViews;
 struct RecordOutcome;
@@ -144,6 +145,9 @@ class TForm1 : public QMainWindow, private TimingHost {
     bool SaveRecordData(bool closing = false);
     bool SaveElsewhereOrStay();
     void LoadRecordData();
+    // Listens to the audio input the settings name for a StackMat timer, or
+    // to nothing (MainStackmat.cpp).
+    void ListenToStackmat();
     std::string SettingsFilePath() const;
     std::string RecordFilePath() const;
 
@@ -160,6 +164,8 @@ class TForm1 : public QMainWindow, private TimingHost {
     TForm8* splash_ = nullptr;
     std::unique_ptr<MainViews> views_;
     std::unique_ptr<TimingController> timing_;
+    std::unique_ptr<StackmatInput> stackmat_;  // after timing_: goes first
+    std::string stackmatDevice_;
 };
 
 }  // namespace murvo

@@ -1,5 +1,5 @@
-// murvo-cli: nets and scrambles from the cube core, for scripts and checks.
-#include <charconv>
+// murvo-cli: nets, scrambles and reminder texts from the logic library, and the
+// decoding of a recorded stack-timer signal, for scripts and checks.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -12,6 +12,7 @@
 #include "model/FaceletState.h"
 #include "storage/Cp932.h"
 #include "storage/SafeFile.h"
+#include "stackmat/StackmatRecording.h"
 
 namespace {
 
@@ -122,14 +123,32 @@ void RunReminder(const std::vector<std::string_view>& args) {
     }
 }
 
+// stackmat FILE.wav: one line per change of the timer's state, "SECONDS NAME MS";
+// the moments it is heard as unplugged print nothing.
+void RunStackmat(const std::vector<std::string_view>& args) {
+    if (args.size() != 1) throw UsageError{"usage: murvo-cli stackmat FILE.wav"};
+    const std::string path(args[0]);
+    const murvo::WaveRead wave = murvo::ReadWave(path);
+    if (!wave.ok) throw UsageError{path + ": " + wave.reason};
+    for (const murvo::StackmatChange& c : murvo::DecodeRecording(wave.audio)) {
+        if (!c.reading.connected) continue;
+        const std::string_view name = murvo::StatusName(c.reading.status);
+        std::printf("%llu.%03llu %.*s %u\n", static_cast<unsigned long long>(c.atMs / 1000),
+                    static_cast<unsigned long long>(c.atMs % 1000), int(name.size()), name.data(),
+                    static_cast<unsigned>(c.reading.timeMs));
+    }
+}
+
 void Run(const std::vector<std::string_view>& args) {
     const std::vector<std::string_view> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
     if (!args.empty() && args[0] == "net") return RunNet(rest);
     if (!args.empty() && args[0] == "scramble") return RunScramble(rest);
     if (!args.empty() && args[0] == "reminder") return RunReminder(rest);
+    if (!args.empty() && args[0] == "stackmat") return RunStackmat(rest);
     throw UsageError{
         "usage: murvo-cli net ORDER SCRAMBLE [--no-slices] | "
-        "murvo-cli scramble ORDER [--length N] [--count K] | murvo-cli reminder [FILE]"};
+        "murvo-cli scramble ORDER [--length N] [--count K] | murvo-cli reminder [FILE] | "
+        "murvo-cli stackmat FILE.wav"};
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ Settings ReadSettings(const std::string& path) {
     s.Display.EnglishLabels = ini.ReadBool("DATA", "ENGLISH", d.Display.EnglishLabels);
     s.Timer.TargetSound = ini.ReadString("DATA", "TARGETSOUND", d.Timer.TargetSound);
     s.SaveDir = ini.ReadString("DATA", "SAVEDIR", d.SaveDir);
+    s.StackmatInput = ini.ReadString("STACKMAT", "INPUT", d.StackmatInput);
     return s;
 }
 
@@ -112,6 +113,10 @@ FileResult WriteSettings(const std::string& path, const Settings& s) {
         ini.WriteString("TIMER", "STARTSOUND", s.Timer.TimerStartSound);
         ini.WriteInteger("TIMER", "STACKMODE", s.Timer.StackKey);
     });
+}
+
+FileResult WriteStackmatInput(const std::string& path, std::string_view deviceId) {
+    return Update(path, [&](IniFile& ini) { ini.WriteString("STACKMAT", "INPUT", deviceId); });
 }
 
 FileResult WriteTargetTime(const std::string& path, PuzzleKind kind, std::string_view clockText) {

@@ -32,8 +32,11 @@ struct Settings {
 
     TimerSettings
         Timer;  // [TIMER] SCRAMBLE STARTSOUND STACKMODE, [INSPECTION] ..., [DATA] TARGETSOUND
-    DisplaySettings Display;            // [DATA] ENGLISH NAME, [KORVEDAN] DEV
-    std::string SaveDir;                // [DATA] SAVEDIR
+    DisplaySettings Display;  // [DATA] ENGLISH NAME, [KORVEDAN] DEV
+    std::string SaveDir;      // [DATA] SAVEDIR
+    // [STACKMAT] INPUT: the audio input a StackMat timer is plugged into, by
+    // its device id; empty (the default) listens to nothing.
+    std::string StackmatInput;
     std::array<CubeSettings, 4> Cubes;  // in the order of kCubeKinds
 
     CubeSettings& Cube(PuzzleKind kind);
@@ -47,6 +50,9 @@ Settings ReadSettings(const std::string& path);
 // dialog's order, keeping every other key of the file. All or nothing: a
 // refused write leaves the old file as it was.
 FileResult WriteSettings(const std::string& path, const Settings& settings);
+
+// [STACKMAT] INPUT alone, keeping every other key.
+FileResult WriteStackmatInput(const std::string& path, std::string_view deviceId);
 
 // The record action's rewrite of one page's TARGETTIME (clock form).
 FileResult WriteTargetTime(const std::string& path, PuzzleKind kind, std::string_view clockText);

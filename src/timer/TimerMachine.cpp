@@ -62,6 +62,7 @@ struct TimerMachine::Step {
     }
 
     void On(const KeyPressed& e) {
+        if (m.pad_.connected) return;  // the timer's pads are the stack keys now
         if (!StackKeysHeld(m.settings_.StackKey, e.keys)) return;
         if (m.status_.State != TimerState::Idle || m.holdOn_) return;
         Lamps(LampLight::Red, LampLight::Dark);
@@ -137,12 +138,17 @@ struct TimerMachine::Step {
         Display(true);
     }
 
-    void StopClock(uint32_t tick) {
+    // `ownMs`: the time a StackMat timer stopped at, taken instead of the clock's.
+    void StopClock(uint32_t tick, std::optional<uint32_t> ownMs = std::nullopt) {
         Mode(StartStopMode::Start);
-        if (m.displayOn_)
+        if (ownMs) {
+            m.view_.Display = FormatElapsed(0, *ownMs, true).Text;
+            m.view_.CountShown = false;
+        } else if (m.displayOn_) {
             m.view_.Display = Elapsed(tick, true);
-        else
+        } else {
             m.view_.CountShown = false;  // the display keeps its text (the hour limit)
+        }
         Display(false);
         Inspection(false);
         Lamps(LampLight::Red, LampLight::Dark);
@@ -249,6 +255,7 @@ struct TimerMachine::Step {
         Lamps(LampLight::Dark, LampLight::Dark);
         m.view_.StackPanel.clear();
         m.status_.State = TimerState::Idle;
+        ShowPad();
         fx.clearPendingTime = IsCubePage(ctx.page) || ctx.page == PuzzleKind::Jscc;
         fx.enable.record = false;
         fx.enable.cancel = false;
@@ -273,11 +280,61 @@ struct TimerMachine::Step {
         Hold(false);
         Lamps(LampLight::Dark, LampLight::Dark);
         fx.enable.lap = false;
+        ShowPad();
     }
 
     void On(const SplashEnd&) {
         Display(false);
         Mode(StartStopMode::Start);
+    }
+
+    // The connected timer's note and, outside a run, its hands: one lamp per
+    // pad (upper left, lower right), red for a hand, both green when ready.
+    void ShowPad() {
+        const StackmatReading& r = m.pad_;
+        const TimerState s = m.status_.State;
+        if (!r.connected || s == TimerState::Holding || s == TimerState::Ready) return;
+        m.view_.StackPanel = kPadConnectedText;
+        if (s == TimerState::Running) return;
+        if (r.status == StackmatStatus::Ready)
+            Lamps(LampLight::Green, LampLight::Green);
+        else
+            Lamps(r.LeftHand() ? LampLight::Red : LampLight::Dark,
+                  r.RightHand() ? LampLight::Red : LampLight::Dark);
+    }
+
+    void On(const PadChanged& e) {
+        const StackmatReading before = m.pad_;
+        const StackmatReading& r = e.reading;
+        m.pad_ = r;
+        const TimerState s = m.status_.State;
+        if (!r.connected) {
+            if (!before.connected) return;
+            if (s == TimerState::Running) {
+                // Unplugged mid-solve: the clock runs on by itself; space stops it.
+                m.view_.StackPanel = kPadLostText;
+            } else if (s == TimerState::Idle || s == TimerState::Stopped) {
+                m.view_.StackPanel.clear();
+                if (s == TimerState::Stopped)
+                    Lamps(LampLight::Red, LampLight::Dark);
+                else if (!m.inspectionOn_ || m.status_.InspectionRemaining > 0)
+                    Lamps(LampLight::Dark, LampLight::Dark);
+            }
+            return;
+        }
+        if (r.Running()) {
+            // The clock starts where the timer's time stands, and follows it.
+            const uint32_t start = e.tick - r.timeMs;
+            if (!before.Running() && s == TimerState::Idle &&
+                m.status_.Mode == StartStopMode::Start)
+                StartClock(start);
+            if (m.status_.State == TimerState::Running) m.status_.StartTick = start;
+        } else if (before.Running() && s == TimerState::Running &&
+                   m.status_.Mode == StartStopMode::Stop) {
+            // A reset heard before the stop leaves the last running time.
+            StopClock(e.tick, r.timeMs > 0 ? r.timeMs : before.timeMs);
+        }
+        ShowPad();
     }
 };
 

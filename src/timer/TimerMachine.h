@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "model/PageState.h"
+#include "stackmat/StackmatState.h"
 #include "timer/Inspection.h"
 
 // The solve timer as pure logic: the window turns its keys, actions and timer
@@ -17,6 +18,8 @@ inline constexpr const char* kZeroTime = "00:00.00";
 inline constexpr const char* kStartCaption = "スタート";
 inline constexpr const char* kStopCaption = "ストップ";
 inline constexpr const char* kStackPanelText = "擬似ｽﾀｯｸｽﾀｲﾏｰ";
+inline constexpr const char* kPadConnectedText = "ｽﾀｯｸﾏｯﾄ接続中";
+inline constexpr const char* kPadLostText = "ｽﾀｯｸﾏｯﾄが外れました";
 
 // Lamp colours; Dark is the window face colour.
 enum class LampLight { Dark, Red, Green };
@@ -91,10 +94,18 @@ struct Cancel {};  // Action5Execute, also the last step of record, reset, all-c
 struct ResetTimers {};
 // The splash is over: the clock started behind it stops, the action reads "start".
 struct SplashEnd {};
+// A StackMat timer on the audio input changed (or was heard as unplugged).
+// While one is connected its pads replace the stack keys: the lamps show its
+// hands, its start starts the clock, the display follows its time and its stop
+// stops the clock with its own time. Unplugged mid-solve, the clock runs on.
+struct PadChanged {
+    StackmatReading reading;
+    uint32_t tick;  // when the change was heard
+};
 
 using TimerEvent = std::variant<KeyPressed, KeyReleased, HoldTick, KeysLost, StartStop,
                                 StopKeyPress, DisplayTick, StartInspection, InspectionTick, PlusTwo,
-                                Lap, Dnf, Cancel, ResetTimers, SplashEnd>;
+                                Lap, Dnf, Cancel, ResetTimers, SplashEnd, PadChanged>;
 
 // What the window knows and the timer needs at the moment of an event.
 struct TimerContext {
@@ -171,6 +182,7 @@ class TimerMachine {
     bool DisplayTimerOn() const { return displayOn_; }
     bool HoldTimerOn() const { return holdOn_; }
     bool InspectionTimerOn() const { return inspectionOn_; }
+    const StackmatReading& Pad() const { return pad_; }
 
   private:
     struct Step;  // one event being handled
@@ -182,6 +194,7 @@ class TimerMachine {
     bool displayOn_ = false;
     bool holdOn_ = false;
     bool inspectionOn_ = false;
+    StackmatReading pad_;  // the StackMat timer as last heard
 };
 
 }  // namespace murvo

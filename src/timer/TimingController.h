@@ -63,6 +63,8 @@ class TimingController : public QObject, public KeyListener {
 
     uint32_t Now() const { return ports_.ticks ? ports_.ticks->Now() : 0; }
     void Dispatch(const TimerEvent& event);
+    // The StackMat timer as last heard.
+    const StackmatReading& Pad() const { return machine_.Pad(); }
     // The common last step of record, reset and all-clear, and the cancel action.
     void CancelStep();
 

@@ -285,6 +285,22 @@ TEST(StorageSettings, AFreshFileGetsTheDialogsKeysInTheDialogsOrder) {
     EXPECT_FALSE(raw.HasSection("KORVEDAN"));
 }
 
+TEST(StorageSettings, TheStackmatInputIsNoneByDefaultAndWrittenAlone) {
+    TempDir dir;
+    const std::string path = dir.File("murvo.ini");
+    EXPECT_EQ(ReadSettings(path).StackmatInput, "");
+    WriteBytes(path, "[TIMER]\nSTACKMODE=2\n");
+    ASSERT_TRUE(WriteStackmatInput(path, "alsa_input.usb-Line_In.analog-stereo"));
+    const Settings s = ReadSettings(path);
+    EXPECT_EQ(s.StackmatInput, "alsa_input.usb-Line_In.analog-stereo");
+    EXPECT_EQ(s.Timer.StackKey, 2);
+    // The dialog's write leaves it as it is.
+    ASSERT_TRUE(WriteSettings(path, Settings()));
+    EXPECT_EQ(ReadSettings(path).StackmatInput, "alsa_input.usb-Line_In.analog-stereo");
+    ASSERT_TRUE(WriteStackmatInput(path, ""));
+    EXPECT_EQ(ReadSettings(path).StackmatInput, "");
+}
+
 TEST(StorageSettings, TheTargetRewriteChangesOneKeyOfTheMatchingSection) {
     TempDir dir;
     const std::string path = dir.File("murvo.ini");

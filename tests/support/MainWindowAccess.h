@@ -10,6 +10,11 @@ struct MainWindowAccess {
     static AppState& State(TForm1& form) { return form.state_; }
     static void ShowPage(TForm1& form, PuzzleKind kind) { form.ShowPage(kind); }
     static void PaintNet(TForm1& form, PuzzleKind kind, bool reset) { form.PaintNet(kind, reset); }
+    // A StackMat timer heard on the audio input, as the listener reports it.
+    static void HearPad(TForm1& form, const StackmatReading& r) {
+        form.timing_->Dispatch(PadChanged{r, form.timing_->Now()});
+    }
+    static bool Listening(const TForm1& form) { return form.stackmat_ != nullptr; }
 };
 
 }  // namespace murvo
