@@ -17,6 +17,7 @@
 #include "app/Splash.h"
 #include "app/Unit1.h"
 #include "cube/PageScramble.h"
+#include "platform/QtPorts.h"
 #include "platform/StackmatInput.h"
 #include "platform/Widgets.h"
 #include "records/Clearing.h"
@@ -148,7 +149,8 @@ void TForm1::N4Click() {
 }
 
 void TForm1::Murvo1Click() {
-    const QString chm = QFileInfo(QString::fromStdString(exePath_)).absolutePath() + "/Murvo.chm";
+    // The folder's name may not be UTF-8: Qt reaches it through its bytes.
+    const QString chm = FolderForQt(exePath_.substr(0, exePath_.rfind('/'))) + "/Murvo.chm";
     if (QFileInfo::exists(chm) && QDesktopServices::openUrl(QUrl::fromLocalFile(chm))) return;
     ShowHelp(this);
 }

@@ -158,6 +158,7 @@ class TForm1 : public QMainWindow, private TimingHost {
     bool firstShowPending_ = true;
     int splashTicks_ = 0;
     bool recordFileUnreadable_ = false;  // loaded as empty; ask before replacing it
+    bool recordFileDamaged_ = false;     // read only in part
     bool overwriteDeclined_ = false;     // the user kept the unreadable file
     bool unsavedChanges_ = false;        // changes kept from it, on no disk yet
     bool recordsLoaded_ = false;         // LoadRecordData has run

@@ -166,8 +166,14 @@ void TForm1::PreloadSounds() {
 void TForm1::LoadRecordData() {
     Action6Execute();
     const FileResult loaded = murvo::LoadRecordData(RecordFilePath(), state_.Pages);
-    recordFileUnreadable_ = !loaded;
-    if (!loaded && ports_.dialogs) ports_.dialogs->ShowMessage(loaded.Message());
+    // A file read only in part (NUL bytes skipped, characters lost) would be
+    // written back shorter: it is kept as unreadable ones are.
+    recordFileUnreadable_ = !loaded || loaded.Damaged;
+    recordFileDamaged_ = loaded && loaded.Damaged;
+    if (ports_.dialogs && !loaded) ports_.dialogs->ShowMessage(loaded.Message());
+    if (ports_.dialogs && recordFileDamaged_)
+        ports_.dialogs->ShowMessage(RecordFilePath() +
+                                    " には読めない部分がありました。読めた記録だけを表示します。");
     for (PuzzleKind kind : kCubeKinds)
         views_->pages[kind].rasave->setEnabled(RollingRecordComplete(state_.Pages.Page(kind)));
     for (PuzzleKind kind : kAllKinds) ShowPage(kind);
@@ -181,9 +187,13 @@ bool TForm1::SaveRecordData(bool closing) {
     const std::string path = RecordFilePath();
     if (recordFileUnreadable_) {
         // Asked once: after a No the session's changes wait for the close.
+        const std::string question =
+            recordFileDamaged_ ? path +
+                                     " には読めない部分がありました。\n"
+                                     "上書きすると、その部分は失われます。上書きしますか？"
+                               : path + " を読み込めませんでした。上書きしますか？";
         if (!overwriteDeclined_ && ports_.dialogs &&
-            ports_.dialogs->AskYesNo(
-                "Ralvenix", path + " を読み込めませんでした。上書きしますか？") != Answer::Yes)
+            ports_.dialogs->AskYesNo("Ralvenix", question) != Answer::Yes)
             overwriteDeclined_ = true;
         if (overwriteDeclined_) {
             if (!closing) {

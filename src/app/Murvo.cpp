@@ -9,8 +9,8 @@
 #include "platform/SessionSignals.h"
 #include "platform/SingleInstance.h"
 #include "platform/Widgets.h"
-#include "storage/JSCC.h"
 #include "storage/FilePaths.h"
+#include "storage/JSCC.h"
 #include "storage/SafeFile.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "cube/ScrambleGenerator.h"
 #include "jscc/Reminder.h"
 #include "model/FaceletState.h"
+#include "stackmat/StackmatRecording.h"
 #include "storage/Cp932.h"
 #include "storage/SafeFile.h"
-#include "stackmat/StackmatRecording.h"
 
 namespace {
 

@@ -171,6 +171,7 @@ class MainWindowTest : public QObject {
     void unreadableRecordsNeverEndASessionUnsaved_data();
     void unreadableRecordsNeverEndASessionUnsaved();
     void clearingReachesTheDiskAtOnce();
+    void damagedRecordsAreNotShortenedUnasked();
     void captionsFitTheirControls();
     void hintsOnlyInStatusPanel();
     void shortcutsActInReadOnlyFields_data();
@@ -942,6 +943,34 @@ void MainWindowTest::clearingReachesTheDiskAtOnce() {
         QVERIFY(reread.Page(PuzzleKind::Cube3).SolveLog.empty());
         QCOMPARE(reread.Page(PuzzleKind::Cube2).SolveLog.size(),
                  size_t(step == ActionId::Reset ? 1 : 0));
+    }
+}
+
+void MainWindowTest::damagedRecordsAreNotShortenedUnasked() {
+    // A block of NUL bytes, as an unclean shutdown leaves, between two pages.
+    const QByteArray records = QByteArray("[3x3]\n0=12.00 : R \n") + QByteArray(64, '\0') +
+                               QByteArray("\n[2x2]\n0=05.00 : U \n");
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        Rig rig({}, records);
+        rig.Started();
+        QCOMPARE(rig.dialogs.messages.size(), size_t(1));  // told at the load
+        QCOMPARE(rig.Text("Lbl2Num"), QString("1"));       // the page after the NULs
+        rig.ShowTab(T3);
+        rig.dialogs.answers = {answer};
+        rig.form->Act(ActionId::Reset)->trigger();
+        QCOMPARE(rig.dialogs.questions.size(), size_t(1));
+        PageSet reread;
+        QVERIFY(LoadRecordData(rig.Path("murvo.adf").toStdString(), reread));
+        if (answer == Answer::No) {
+            QFile f(rig.Path("murvo.adf"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), records);
+            rig.dialogs.answers = {Answer::No, Answer::Yes};  // not elsewhere; leave it
+            QVERIFY(rig.form->close());
+        } else {
+            QVERIFY(reread.Page(PuzzleKind::Cube3).SolveLog.empty());
+            QCOMPARE(reread.Page(PuzzleKind::Cube2).SolveLog.size(), size_t(1));
+        }
     }
 }
 
