@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "platform/QtPorts.h"
+#include "setup/SetupRules.h"
 #include "storage/ScrambleFile.h"
 
 using namespace murvo;
@@ -73,6 +74,8 @@ class FileDialogTest : public QObject {
                 << QString::fromStdString(d.LoadFilter)
                 << QStringList{Named(scramble), Named(report)};
         }
+        QTest::newRow("sound") << QString::fromStdString(SoundDialogSpec("", "").Filter)
+                               << QStringList{"j.wav"};
         QTest::newRow("everything") << "すべてのファイル (*.*)|*.*" << all;
     }
     void dialogListsTheRightFiles() {

@@ -180,6 +180,7 @@ void PlatformPortsTest::sessionSignalClosesTheWindow_data() {
     QTest::addColumn<int>("signo");
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGINT") << SIGINT;
 }
 
 void PlatformPortsTest::sessionSignalClosesTheWindow() {
