@@ -48,17 +48,17 @@ void TForm1::N4Click() {
 }
 
 void TForm1::Action18Execute() {
-    RunInPlaceOf<TForm6>(this, {ports_.ticks, ports_.sound, ports_.dialogs,
-                                ToolSettingsPath(exePath_),
-                                QFileInfo(QString::fromStdString(exePath_)).absolutePath().toStdString(),
-                                state_.Timer});
+    RunInPlaceOf<TForm6>(
+        this,
+        {ports_.ticks, ports_.sound, ports_.dialogs, ToolSettingsPath(exePath_),
+         QFileInfo(QString::fromStdString(exePath_)).absolutePath().toStdString(), state_.Timer});
 }
 
 void TForm1::Action19Execute() {
-    RunInPlaceOf<TForm7>(this, {ports_.ticks, ports_.sound, ports_.dialogs,
-                                ToolSettingsPath(exePath_),
-                                QFileInfo(QString::fromStdString(exePath_)).absolutePath().toStdString(),
-                                state_.Timer});
+    RunInPlaceOf<TForm7>(
+        this,
+        {ports_.ticks, ports_.sound, ports_.dialogs, ToolSettingsPath(exePath_),
+         QFileInfo(QString::fromStdString(exePath_)).absolutePath().toStdString(), state_.Timer});
 }
 
 }  // namespace murvo

@@ -24,8 +24,7 @@ bool HeldKeyGuard::InWindow(QObject* watched) const {
 
 bool HeldKeyGuard::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease &&
-        type != QEvent::ShortcutOverride)
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
     if (!InWindow(watched)) return false;
     auto* key = static_cast<QKeyEvent*>(event);

@@ -50,9 +50,7 @@ TForm2::TForm2(const AppPorts& ports, const std::string& exePath, const AverageC
 
 TForm2::~TForm2() = default;
 
-std::string TForm2::ExeDir() const {
-    return S(QFileInfo(Q(exePath_)).absolutePath());
-}
+std::string TForm2::ExeDir() const { return S(QFileInfo(Q(exePath_)).absolutePath()); }
 
 bool TForm2::AverageCountChanged(PuzzleKind kind) const {
     for (PuzzleKind k : pagesToClear_)

@@ -72,7 +72,7 @@ class TForm2 : public QDialog {
     AverageCounts counted_;
     Settings loaded_;
     std::vector<PuzzleKind> pagesToClear_;
-    uint32_t lastColour_ = 0;    // the colour chooser opens on the colour last chosen
+    uint32_t lastColour_ = 0;   // the colour chooser opens on the colour last chosen
     std::string lastSoundDir_;  // where the sound picker was last left
 
     QLineEdit* name_ = nullptr;

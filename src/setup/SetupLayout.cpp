@@ -104,8 +104,7 @@ QWidget* TForm2::BuildCubeTab(PuzzleKind kind) {
     const QPoint places[6] = {{22, 1}, {1, 22}, {22, 22}, {43, 22}, {64, 22}, {22, 43}};
     for (std::size_t i = 0; i < 6; ++i) {
         auto* square = new QFrame(cross);
-        square->setObjectName((first ? QString("Pan") : "Pan" + digit) +
-                              FaceColours::kKeys[i]);
+        square->setObjectName((first ? QString("Pan") : "Pan" + digit) + FaceColours::kKeys[i]);
         square->setGeometry(QRect(places[i], QSize(20, 20)));
         square->setFrameStyle(QFrame::Panel | QFrame::Raised);
         square->setAutoFillBackground(true);
@@ -211,8 +210,8 @@ void TForm2::BuildControls() {
     auto* ggrid = new QGridLayout(countGroup_);
     ggrid->setContentsMargins(6, 2, 6, 2);
     ggrid->setVerticalSpacing(2);
-    countSound_ = AddSoundRow(countGroup_, 0, "LabeledEdit3", "カウントダウン音", "BitBtn1",
-                              "SpeedButton1");
+    countSound_ =
+        AddSoundRow(countGroup_, 0, "LabeledEdit3", "カウントダウン音", "BitBtn1", "SpeedButton1");
     countRepeat_ = Spinner(countGroup_, "LabeledEdit4", "UpDown3", 0, 99);
     ggrid->addWidget(Caption(countGroup_, "LabeledEdit4", "カウント秒数"), 1, 0);
     ggrid->addWidget(countRepeat_, 1, 1);

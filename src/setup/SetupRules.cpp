@@ -46,16 +46,14 @@ std::string FolderChooserStart(const std::string& field, const std::string& exeD
 
 int CountLimit(int inspectionSeconds) { return inspectionSeconds < 0 ? 0 : inspectionSeconds; }
 
-OkOutcome ConfirmAndWrite(const Settings& edited, const AverageCounts& counted,
-                          DialogPort& dialogs, const std::string& settingsPath) {
+OkOutcome ConfirmAndWrite(const Settings& edited, const AverageCounts& counted, DialogPort& dialogs,
+                          const std::string& settingsPath) {
     OkOutcome out;
     std::vector<PuzzleKind> changed;
     for (std::size_t i = 0; i < kCubeKinds.size(); ++i)
-        if (edited.Cube(kCubeKinds[i]).AverageCount != counted[i])
-            changed.push_back(kCubeKinds[i]);
+        if (edited.Cube(kCubeKinds[i]).AverageCount != counted[i]) changed.push_back(kCubeKinds[i]);
 
-    if (!changed.empty() &&
-        dialogs.AskOkCancel(kConfirmCaption, kConfirmText) != Answer::Ok) {
+    if (!changed.empty() && dialogs.AskOkCancel(kConfirmCaption, kConfirmText) != Answer::Ok) {
         out.Outcome = OkOutcome::Kind::Refused;
         return out;
     }

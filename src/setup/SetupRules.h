@@ -50,7 +50,7 @@ struct OkOutcome {
 // The dialog's OK: asks kConfirmCaption when an X in `edited` differs from
 // the one its page counts with (Cancel is the default), then writes every
 // key of the file in one atomic write.
-OkOutcome ConfirmAndWrite(const Settings& edited, const AverageCounts& counted,
-                          DialogPort& dialogs, const std::string& settingsPath);
+OkOutcome ConfirmAndWrite(const Settings& edited, const AverageCounts& counted, DialogPort& dialogs,
+                          const std::string& settingsPath);
 
 }  // namespace murvo

@@ -48,7 +48,7 @@ class KitchenTimer {
 
     State state_ = State::Idle;
     std::string display_ = "99:99";
-    uint32_t start_ = 0;      // tick of the fresh start plus one second
+    uint32_t start_ = 0;       // tick of the fresh start plus one second
     int64_t countdownMs_ = 0;  // the set time
     int64_t heldMs_ = 0;       // time left at the pause
     std::deque<std::string> points_;

@@ -7,7 +7,8 @@ namespace murvo {
 StadiumStop JudgeStadium(uint32_t elapsedMs, int targetSeconds) {
     const int64_t shownMs = int64_t(elapsedMs) / 10 * 10;
     const int64_t off = shownMs - int64_t(targetSeconds) * 1000;
-    return {"   " + FormatMs(shownMs, false), off >= -kStadiumHitWindowMs && off <= kStadiumHitWindowMs};
+    return {"   " + FormatMs(shownMs, false),
+            off >= -kStadiumHitWindowMs && off <= kStadiumHitWindowMs};
 }
 
 void Stadium::Start(uint32_t now) {

@@ -46,8 +46,9 @@ QByteArray ReadFile(const QString& path) {
 
 const QByteArray kWave = QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(24, '\0');
 
-const QString kQuestion = QString("データ削除の確認|記録回数の変更は、過去のデータをすべて削除します。\n"
-                                  "よろしいですか？");
+const QString kQuestion = QString(
+    "データ削除の確認|記録回数の変更は、過去のデータをすべて削除します。\n"
+    "よろしいですか？");
 
 // Five solves on the 3x3x3 page and two on the 4x4x4 page, both with a rolling record.
 const QByteArray kRecords =
@@ -140,7 +141,8 @@ void SetupDialogTest::everyControlIsNamedAndLoaded() {
               "[2x2]\nRECORD=3\n[4x4]\nRECORD=7\n[5x5]\nRECORD=150\nSCRAMBLE=60\n"
               "[INSPECTION]\nSECOND=8\nSTARTSOUND=ins.wav\nAUTOSTART=1\nCOUNTDOWN=1\n"
               "COUNTSOUND=count.wav\nCOUNTREPEAT=5\n"
-              "[DATA]\nNAME=\x8E\x52\x93\x63\nENGLISH=1\nTARGETSOUND=fanfare.wav\nSAVEDIR=/home/u\n");  // 山田 in CP932
+              "[DATA]\nNAME=\x8E\x52\x93\x63\nENGLISH=1\nTARGETSOUND=fanfare.wav\nSAVEDIR=/home/"
+              "u\n");  // 山田 in CP932
     ScriptedDialogs dialogs;
     TForm2 d(AppPorts{nullptr, nullptr, &dialogs}, dir.filePath("murvo").toStdString(),
              {12, 3, 7, 99});
@@ -174,10 +176,10 @@ void SetupDialogTest::everyControlIsNamedAndLoaded() {
         captions << tabs->tabText(i) + "=" + tabs->widget(i)->objectName();
     QCOMPARE(captions, (QStringList{"3x3x3=TabSheet3x3", "2x2x2=TabSheet2x2", "4x4x4=TabSheet4x4",
                                     "5x5x5=TabSheet5x5"}));
-    for (const char* name :
-         {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5", "UpDown2", "UpDown3", "GroupBox1",
-          "Pan3x3", "PanT", "PanW", "PanS", "PanE", "PanN", "PanB", "Pan2x2", "Pan2T", "Pan4B",
-          "Pan5N", "UpDownS3x3", "UpDownR2x2", "Label1"})
+    for (const char* name : {"BitBtn1", "BitBtn2",    "BitBtn3",    "BitBtn4", "BitBtn5", "UpDown2",
+                             "UpDown3", "GroupBox1",  "Pan3x3",     "PanT",    "PanW",    "PanS",
+                             "PanE",    "PanN",       "PanB",       "Pan2x2",  "Pan2T",   "Pan4B",
+                             "Pan5N",   "UpDownS3x3", "UpDownR2x2", "Label1"})
         QVERIFY2(d.findChild<QWidget*>(name), name);
     for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"})
         QCOMPARE(Get<QToolButton>(&d, name)->text(), QString("テスト"));
@@ -201,7 +203,8 @@ void SetupDialogTest::okWithoutEditsKeepsTheValues() {
     QVERIFY(!s.Timer.AutoScramble);
     QCOMPARE(s.Cube(PuzzleKind::Cube3).TargetTime, std::string("abc"));
     QCOMPARE(s.Cube(PuzzleKind::Cube3).AverageCount, 12);
-    QCOMPARE(s.Cube(PuzzleKind::Cube3).Colours.Colours, (std::array<uint32_t, 6>{1, 2, 3, 4, 5, 6}));
+    QCOMPARE(s.Cube(PuzzleKind::Cube3).Colours.Colours,
+             (std::array<uint32_t, 6>{1, 2, 3, 4, 5, 6}));
     QVERIFY(rig.dialogs.questions.empty());
 }
 
@@ -219,7 +222,8 @@ void SetupDialogTest::okWritesTheDialogsOrder() {
     const QByteArray cube = bytes.mid(bytes.indexOf("[3x3]"));
     QVERIFY(cube.indexOf("SCRAMBLE=") < cube.indexOf("RECORD="));
     QVERIFY(cube.indexOf("TARGETTIME=") < cube.indexOf("T="));
-    QVERIFY(cube.indexOf("\nT=") < cube.indexOf("\nB=") && cube.indexOf("\nB=") < cube.indexOf("\nW="));
+    QVERIFY(cube.indexOf("\nT=") < cube.indexOf("\nB=") &&
+            cube.indexOf("\nB=") < cube.indexOf("\nW="));
 }
 
 void SetupDialogTest::onlyAColourChanged() {

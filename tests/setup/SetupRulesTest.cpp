@@ -73,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                true,
                OkOutcome::Kind::Written,
                {PuzzleKind::Cube4}},
-        OkCase{"XRefused", {5, 5, 5, 5}, 12, {Answer::Cancel}, true, OkOutcome::Kind::Refused,
-               {}},
+        OkCase{"XRefused", {5, 5, 5, 5}, 12, {Answer::Cancel}, true, OkOutcome::Kind::Refused, {}},
         // The page counts with 7 (the file was edited by hand since): the
         // dialog's 5 is a change for that page, not for the others.
         OkCase{"ComparedWithThePageNotTheFile",
@@ -84,13 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
                true,
                OkOutcome::Kind::Written,
                {PuzzleKind::Cube4}},
-        OkCase{"ComparedWithThePageRefused",
-               {5, 5, 7, 5},
-               5,
-               {},
-               true,
-               OkOutcome::Kind::Refused,
-               {}},
+        OkCase{
+            "ComparedWithThePageRefused", {5, 5, 7, 5}, 5, {}, true, OkOutcome::Kind::Refused, {}},
         OkCase{"SeveralPagesInPageOrder",
                {5, 9, 12, 5},
                7,

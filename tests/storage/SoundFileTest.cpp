@@ -40,8 +40,8 @@ TEST(StorageSound, PlaysAWaveOrTheBeep) {
     for (const auto& r : rows) {
         RecordingSound sound;
         PlaySoundSetting(sound, r.setting, dir.Path(), r.emptyBeep);
-        EXPECT_EQ(sound.waves, r.wave.empty() ? std::vector<std::string>{}
-                                              : std::vector<std::string>{r.wave})
+        EXPECT_EQ(sound.waves,
+                  r.wave.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.wave})
             << r.setting;
         EXPECT_EQ(sound.beeps, r.beeps) << r.setting;
     }

@@ -38,7 +38,7 @@ struct Step {
 };
 
 void RunSteps(uint32_t t0, int minutes, int seconds, const char* progress,
-         const std::vector<Step>& steps) {
+              const std::vector<Step>& steps) {
     KitchenTimer timer;
     EXPECT_EQ(timer.Display(), "99:99");
     for (const Step& s : steps) {
@@ -64,53 +64,53 @@ class KitchenRun : public ::testing::TestWithParam<uint32_t> {};
 
 TEST_P(KitchenRun, ThreeSecondsWithAProgressPointAtTwo) {
     RunSteps(GetParam(), 0, 3, "00:02",
-        {{Step::Press, 0, "00:03", "ストップ", kStart},
-         {Step::Tick, 900, "00:03", "ストップ", kNone},
-         {Step::Tick, 1100, "00:02", "ストップ", kProgress},
-         {Step::Tick, 1200, "00:02", "ストップ", kNone},
-         {Step::Tick, 2100, "00:01", "ストップ", kNone},
-         {Step::Tick, 2900, "00:01", "ストップ", kNone},
-         {Step::Tick, 3100, "00:00", "スタート", kEnd},
-         {Step::Tick, 3200, "00:00", "スタート", kNone}});
+             {{Step::Press, 0, "00:03", "ストップ", kStart},
+              {Step::Tick, 900, "00:03", "ストップ", kNone},
+              {Step::Tick, 1100, "00:02", "ストップ", kProgress},
+              {Step::Tick, 1200, "00:02", "ストップ", kNone},
+              {Step::Tick, 2100, "00:01", "ストップ", kNone},
+              {Step::Tick, 2900, "00:01", "ストップ", kNone},
+              {Step::Tick, 3100, "00:00", "スタート", kEnd},
+              {Step::Tick, 3200, "00:00", "スタート", kNone}});
 }
 
 TEST_P(KitchenRun, PauseHoldsTheTimeLeft) {
     RunSteps(GetParam(), 0, 3, "00:02",
-        {{Step::Press, 0, "00:03", "ストップ", kStart},
-         {Step::Tick, 1500, "00:02", "ストップ", kProgress},
-         {Step::Press, 1600, "00:02", "再スタート", kNone},
-         // A pause of ten minutes, longer than the time left: nothing is lost.
-         {Step::Tick, 601600, "00:02", "再スタート", kNone},
-         {Step::Press, 601600, "00:02", "ストップ", kNone},
-         {Step::Tick, 601700, "00:02", "ストップ", kNone},
-         {Step::Tick, 602500, "00:01", "ストップ", kNone},
-         {Step::Tick, 603500, "00:00", "スタート", kEnd}});
+             {{Step::Press, 0, "00:03", "ストップ", kStart},
+              {Step::Tick, 1500, "00:02", "ストップ", kProgress},
+              {Step::Press, 1600, "00:02", "再スタート", kNone},
+              // A pause of ten minutes, longer than the time left: nothing is lost.
+              {Step::Tick, 601600, "00:02", "再スタート", kNone},
+              {Step::Press, 601600, "00:02", "ストップ", kNone},
+              {Step::Tick, 601700, "00:02", "ストップ", kNone},
+              {Step::Tick, 602500, "00:01", "ストップ", kNone},
+              {Step::Tick, 603500, "00:00", "スタート", kEnd}});
 }
 
 TEST_P(KitchenRun, LateTickEndsAtZero) {
     // A suspend: the next tick comes long after the end.
     RunSteps(GetParam(), 0, 3, "",
-        {{Step::Press, 0, "00:03", "ストップ", kStart},
-         {Step::Tick, 3600000, "00:00", "スタート", kEnd}});
+             {{Step::Press, 0, "00:03", "ストップ", kStart},
+              {Step::Tick, 3600000, "00:00", "スタート", kEnd}});
 }
 
 TEST_P(KitchenRun, OneMinuteNinetySeconds) {
     RunSteps(GetParam(), 1, 90, "02:29 01:00",
-        {{Step::Press, 0, "01:90", "ストップ", kStart},
-         {Step::Tick, 100, "02:30", "ストップ", kNone},
-         {Step::Tick, 1000, "02:30", "ストップ", kNone},
-         {Step::Tick, 1100, "02:29", "ストップ", kProgress},
-         {Step::Tick, 92100, "00:58", "ストップ", kNone},  // no tick showed 01:00
-         {Step::Reset, 92100, "59:59", "スタート", kNone},
-         {Step::Press, 92100, "01:90", "ストップ", kStart},
-         {Step::Tick, 93200, "02:29", "ストップ", kProgress}});  // the list is built afresh
+             {{Step::Press, 0, "01:90", "ストップ", kStart},
+              {Step::Tick, 100, "02:30", "ストップ", kNone},
+              {Step::Tick, 1000, "02:30", "ストップ", kNone},
+              {Step::Tick, 1100, "02:29", "ストップ", kProgress},
+              {Step::Tick, 92100, "00:58", "ストップ", kNone},  // no tick showed 01:00
+              {Step::Reset, 92100, "59:59", "スタート", kNone},
+              {Step::Press, 92100, "01:90", "ストップ", kStart},
+              {Step::Tick, 93200, "02:29", "ストップ", kProgress}});  // the list is built afresh
 }
 
 TEST_P(KitchenRun, APointThatCannotMatchBlocksTheRest) {
     RunSteps(GetParam(), 0, 30, "01:00 00:10",
-        {{Step::Press, 0, "00:30", "ストップ", kStart},
-         {Step::Tick, 21000, "00:10", "ストップ", kNone},
-         {Step::Tick, 31000, "00:00", "スタート", kEnd}});
+             {{Step::Press, 0, "00:30", "ストップ", kStart},
+              {Step::Tick, 21000, "00:10", "ストップ", kNone},
+              {Step::Tick, 31000, "00:00", "スタート", kEnd}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Ticks, KitchenRun, ::testing::Values(1000u, 0xFFFFFF00u));

@@ -12,11 +12,11 @@ TEST(StadiumJudge, HitWithinATenthEitherSideOfTheShownTime) {
         const char* text;
         bool hit;
     } rows[] = {
-        {5030, 5, "   00:05.03", true},   {5100, 5, "   00:05.10", true},
-        {5109, 5, "   00:05.10", true},   {5110, 5, "   00:05.11", false},
-        {4900, 5, "   00:04.90", true},   {4899, 5, "   00:04.89", false},
+        {5030, 5, "   00:05.03", true},    {5100, 5, "   00:05.10", true},
+        {5109, 5, "   00:05.10", true},    {5110, 5, "   00:05.11", false},
+        {4900, 5, "   00:04.90", true},    {4899, 5, "   00:04.89", false},
         {62500, 62, "   01:02.50", false}, {62099, 62, "   01:02.09", true},
-        {40, 0, "   00:00.04", true},     {6020000, 99, "   100:20.00", false},
+        {40, 0, "   00:00.04", true},      {6020000, 99, "   100:20.00", false},
     };
     for (const auto& r : rows) {
         const StadiumStop s = JudgeStadium(r.elapsedMs, r.x);

@@ -38,8 +38,12 @@ struct Rig {
     Rig() {
         WriteFile(dir.filePath("fanfare.wav"), kWave);
         WriteFile(dir.filePath("go.wav"), kWave);
-        context = {&ticks, &sound, &dialogs, dir.filePath("murvo. ini").toStdString(),
-                   dir.path().toStdString(), TimerSettings{}};
+        context = {&ticks,
+                   &sound,
+                   &dialogs,
+                   dir.filePath("murvo. ini").toStdString(),
+                   dir.path().toStdString(),
+                   TimerSettings{}};
         context.sounds.TimerStartSound = "go.wav";
         context.sounds.InspectionStartSound = "";
         context.sounds.TargetSound = "fanfare.wav";
@@ -237,8 +241,8 @@ void ToolWindowsTest::stadiumStopShowsTimeAndJudges() {
     QVERIFY(!button->isEnabled());
     QCOMPARE(button->text(), QString("ストップ"));
     QVERIFY(!Get<QTimer>(&form, "Timer1")->isActive());
-    QCOMPARE(rig.sound.waves, hit ? std::vector<std::string>{rig.Wave("fanfare.wav")}
-                                  : std::vector<std::string>{});
+    QCOMPARE(rig.sound.waves,
+             hit ? std::vector<std::string>{rig.Wave("fanfare.wav")} : std::vector<std::string>{});
     QVERIFY(rig.sound.beeps.empty());
     form.close();
     QCOMPARE(ReadToolSettings(rig.context.toolSettingsPath).XsecSeconds, x);
