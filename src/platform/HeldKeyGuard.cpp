@@ -7,7 +7,18 @@
 
 namespace murvo {
 
-HeldKeyGuard::HeldKeyGuard(QWidget* window) : QObject(window), window_(window) {
+namespace {
+
+// Keys that press buttons or answer the window.
+bool Acts(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space ||
+           key == Qt::Key_Escape;
+}
+
+}  // namespace
+
+HeldKeyGuard::HeldKeyGuard(QWidget* window, Repeats repeats)
+    : QObject(window), window_(window), repeats_(repeats) {
     qApp->installEventFilter(this);
 }
 
@@ -28,7 +39,8 @@ bool HeldKeyGuard::eventFilter(QObject* watched, QEvent* event) {
         return false;
     if (!InWindow(watched)) return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    bool drop = key->isAutoRepeat();
+    bool drop = key->isAutoRepeat() && (repeats_ == Repeats::None || Acts(key->key()) ||
+                                        !pressedHere_.contains(key->key()));
     if (!drop && type == QEvent::KeyPress) pressedHere_.insert(key->key());
     // A release of a key never pressed here ends a press made before the
     // window opened. (Keys are remembered for good: Qt shows one event to

@@ -143,7 +143,8 @@ void TForm2::BuildControls() {
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFont(TahomaPx(11));
     setFixedSize(kWidth, kHeight);
-    new HeldKeyGuard(this);
+    // Held Backspace or arrows may repeat in the fields; keys that press a button may not.
+    new HeldKeyGuard(this, HeldKeyGuard::Repeats::EditingOnly);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().topLeft());
 

@@ -1,12 +1,14 @@
 // The settings dialog, alone and opened from the main window's menu, with
 // scripted answers and the program's files in a fresh folder.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -131,6 +133,7 @@ class SetupDialogTest : public QObject {
     void soundTestsBeepForBrokenFiles();
     void choosers();
     void countdownGroupFollowsItsCheckBox();
+    void heldReturnDoesNotConfirm();
 };
 
 void SetupDialogTest::everyControlIsNamedAndLoaded() {
@@ -452,6 +455,35 @@ void SetupDialogTest::countdownGroupFollowsItsCheckBox() {
     QVERIFY(!Get<QGroupBox>(&d, "GroupBox1")->isEnabled());
     box->setChecked(true);
     QVERIFY(Get<QGroupBox>(&d, "GroupBox1")->isEnabled());
+}
+
+void SetupDialogTest::heldReturnDoesNotConfirm() {
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    TForm2 d(AppPorts{nullptr, nullptr, &dialogs}, dir.filePath("murvo").toStdString(),
+             {5, 5, 5, 5});
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto* name = Get<QLineEdit>(&d, "LabeledEdit7");
+    name->setFocus();
+    name->setText("abc");
+    auto send = [name](QEvent::Type type, int key, bool repeat) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), repeat);
+        QApplication::sendEvent(name, &e);
+    };
+    // Return held since before the dialog opened: its repeats do not press OK.
+    for (int i = 0; i < 3; ++i) {
+        send(QEvent::KeyRelease, Qt::Key_Return, true);
+        send(QEvent::KeyPress, Qt::Key_Return, true);
+    }
+    QVERIFY(d.isVisible());
+    QVERIFY(!QFile::exists(dir.filePath("murvo.ini")));
+    // A Backspace held in the field repeats as usual.
+    send(QEvent::KeyPress, Qt::Key_Backspace, false);
+    send(QEvent::KeyPress, Qt::Key_Backspace, true);
+    send(QEvent::KeyPress, Qt::Key_Backspace, true);
+    QCOMPARE(name->text(), QString());
+    d.reject();
 }
 
 QTEST_MAIN(SetupDialogTest)
