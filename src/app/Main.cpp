@@ -133,21 +133,6 @@ void TForm1::N1Click() {
     about.exec();
 }
 
-void TForm1::N4Click() {
-    // The settings dialog writes the file; a cube page whose X now differs
-    // from the one it counts with starts afresh, rolling record included.
-    for (PuzzleKind kind :
-         PagesWithNewAverageCount(ReadSettings(SettingsFilePath()), state_.Pages)) {
-        ClearCubePage(state_.Pages.Page(kind), true, state_.Display.UserName);
-        views_->pages[kind].rasave->setEnabled(false);
-        ShowPage(kind);
-        GenerateScrambleFor(kind);
-    }
-    // Confirmed or not, the settings are taken up again.
-    ApplySettings();
-    ListenToStackmat();
-}
-
 void TForm1::Murvo1Click() {
     // The folder's name may not be UTF-8: Qt reaches it through its bytes.
     const QString chm = FolderForQt(exePath_.substr(0, exePath_.rfind('/'))) + "/Murvo.chm";

@@ -62,8 +62,12 @@ class TForm1 : public QMainWindow, private TimingHost {
     void PageControl1Change();
     void X1Click();
     void N1Click();
-    void N4Click();
     void Murvo1Click();
+
+    // Settings dialog and side tools (MainSettings.cpp).
+    void N4Click();
+    void Action18Execute();
+    void Action19Execute();
 
     // Scramble editor of the cube pages (MainEditor.cpp).
     void SBtnUClick(const QString& move);

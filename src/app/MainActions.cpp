@@ -60,8 +60,9 @@ const ActionRow kActions[] = {
      &TForm1::Action16Execute},
     {ActionId::JsccReport, "スクランブル", "JSCC報告", "JSCCへの報告データの作成", "", false, true,
      &TForm1::Action17Execute},
-    {ActionId::XSecond, "ツール", "X秒スタジアム", "", "", true, false, nullptr},
-    {ActionId::KitchenTimer, "ツール", "キッチンタイマー", "", "", true, false, nullptr},
+    {ActionId::XSecond, "ツール", "X秒スタジアム", "", "", true, false, &TForm1::Action18Execute},
+    {ActionId::KitchenTimer, "ツール", "キッチンタイマー", "", "", true, false,
+     &TForm1::Action19Execute},
     {ActionId::PlusTwo, "計測", "+2", "ペナルティ 競技前中後で計+6まで", "", true, true,
      &TForm1::Action20Execute},
 };

@@ -56,6 +56,7 @@ class DialogPort {
     virtual ~DialogPort() = default;
     virtual void ShowMessage(const std::string& text) = 0;
     virtual Answer AskYesNo(const std::string& caption, const std::string& text) = 0;
+    // Cancel is the default button: the questions asked this way guard data.
     virtual Answer AskOkCancel(const std::string& caption, const std::string& text) = 0;
     // The file chosen in an open or save dialog; empty when the user cancels.
     // A save dialog asks before a chosen file is replaced and adds the
@@ -63,6 +64,7 @@ class DialogPort {
     virtual std::optional<std::string> OpenFile(const FileDialogSpec& spec) = 0;
     virtual std::optional<std::string> SaveFile(const FileDialogSpec& spec) = 0;
     // The folder chosen, starting in startDir; empty when the user cancels.
+    // The chooser offers no button for making a folder.
     virtual std::optional<std::string> ChooseFolder(const std::string& title,
                                                     const std::string& startDir) = 0;
     virtual std::optional<uint32_t> ChooseColour(uint32_t initial) = 0;  // 0x00BBGGRR

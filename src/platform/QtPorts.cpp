@@ -123,8 +123,9 @@ Answer QtDialogs::AskYesNo(const std::string& caption, const std::string& text) 
 }
 
 Answer QtDialogs::AskOkCancel(const std::string& caption, const std::string& text) {
-    const auto r = QMessageBox::question(parent_, FromUtf8(caption), FromUtf8(text),
-                                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    const auto r =
+        QMessageBox::question(parent_, FromUtf8(caption), FromUtf8(text),
+                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     return r == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
@@ -182,7 +183,8 @@ std::optional<std::string> QtDialogs::SaveFile(const FileDialogSpec& spec) {
 std::optional<std::string> QtDialogs::ChooseFolder(const std::string& title,
                                                    const std::string& startDir) {
     const QString dir =
-        QFileDialog::getExistingDirectory(parent_, FromUtf8(title), FromUtf8(startDir));
+        QFileDialog::getExistingDirectory(parent_, FromUtf8(title), FromUtf8(startDir),
+                                          QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
     if (dir.isEmpty()) return std::nullopt;
     return ToUtf8(dir);
 }

@@ -17,6 +17,7 @@ namespace {
 
 int g_pipe[2] = {-1, -1};
 QPointer<QWidget> g_window;
+bool g_ended = false;
 
 extern "C" void OnSessionSignal(int signo) {
     const int saved = errno;
@@ -27,6 +28,8 @@ extern "C" void OnSessionSignal(int signo) {
 }
 
 }  // namespace
+
+bool SessionEnded() { return g_ended; }
 
 bool InstallSessionSignals(QWidget* window) {
     g_window = window;
@@ -48,7 +51,11 @@ bool InstallSessionSignals(QWidget* window) {
             if (!modal || modal == g_window) break;
             modal->close();
         }
-        if (g_window) g_window->close();
+        // A window hidden behind a side tool closes without ending the
+        // program by itself.
+        const bool hidden = g_window && !g_window->isVisible();
+        g_ended = g_window && g_window->close();
+        if (g_ended && hidden) QCoreApplication::quit();
     });
 
     struct sigaction sa = {};

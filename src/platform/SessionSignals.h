@@ -12,4 +12,8 @@ namespace murvo {
 // Returns false when the pipe or the handlers cannot be set up.
 bool InstallSessionSignals(QWidget* window);
 
+// A session signal closed the window: whoever hid it for a side tool must not
+// show it again.
+bool SessionEnded();
+
 }  // namespace murvo

@@ -163,7 +163,7 @@ class MainWindowTest : public QObject {
     void applySettings_data();
     void applySettings();
     void settingsMenuAppliesAgain();
-    void changedXClearsOnlyThatPage();
+    void handEditedXClearsNothingUnasked();
     void recordDataLoadedAndWrittenBack();
     void refusedSaveKeepsWindowOpen();
     void closeDuringSplashKeepsRecordFile();
@@ -749,37 +749,26 @@ void MainWindowTest::settingsMenuAppliesAgain() {
     MainWindowAccess::ShowPage(*rig.form, PuzzleKind::Cube4);
     QCOMPARE(rig.Text("Edit4x4Name"), QString("Someone"));
     WriteFile(rig.Path("murvo.ini"), "[DATA]\nENGLISH=0\nNAME=Bob\n");
+    // Cancelled at once: the settings are taken up again all the same.
+    murvo::testing::OnNextModal([](QWidget* dialog) { dialog->close(); });
     rig.form->N4Click();
     QCOMPARE(rig.Text("Lbl3Solved"), QString("完成"));
     QCOMPARE(rig.Text("Edit4x4Name"), QString("Bob"));
     QCOMPARE(rig.Panel(2)->text(), QString("Bob"));
 }
 
-void MainWindowTest::changedXClearsOnlyThatPage() {
+void MainWindowTest::handEditedXClearsNothingUnasked() {
     const QByteArray records =
-        "[3x3]\nRAAVERAGEOF=13.10\nRAMCOUNT=5\nMEASURED=12.00 13.00\n0=12.00 : R \n"
-        "[4x4]\nRAAVERAGEOF=01:00.00\nRAMCOUNT=5\nMEASURED=01:00.00\nFASTEST=00:50.00\n"
-        "0=01:00.00 : R \n1=00:50.00 : U \n";
+        "[3x3]\nRAAVERAGEOF=13.10\nRAMCOUNT=5\nMEASURED=12.00 13.00\n0=12.00 : R \n";
     Rig rig({}, records);
     rig.Started();
-    QVERIFY(rig.Enabled("Btn4RASave"));
-    WriteFile(rig.Path("murvo.ini"), "[4x4]\nRECORD=12\n");
-    rig.form->N4Click();
-    QCOMPARE(rig.Text("Lbl4Num"), QString("0"));
-    QCOMPARE(rig.Text("Lbl4Best"), QString("99:99.99"));
-    QCOMPARE(rig.Text("Lbl4RAAver"), QString("N/A"));
-    QVERIFY(rig.Text("Edit4x4").isEmpty());
-    QVERIFY(!rig.Enabled("Btn4RASave"));
-    QVERIFY(!rig.Text("Memo4x4").isEmpty());
-    QCOMPARE(rig.Text("Lbl4AverageOf"), QString("Average of 12"));
-    CompareNet(rig, 4, 4, rig.Text("Memo4x4").toStdString(), FaceColours{});
-    // The page whose X stayed keeps everything.
+    WriteFile(rig.Path("murvo.ini"), "[3x3]\nRECORD=12\n");
+    // The settings item, its dialog closed by the title bar: the solves stay.
+    murvo::testing::OnNextModal([](QWidget* dialog) { dialog->close(); });
+    rig.form->findChild<QAction*>("N4")->trigger();
     QCOMPARE(rig.Text("Lbl3Num"), QString("1"));
     QCOMPARE(rig.Text("Lbl3RAAver"), QString("13.10"));
     QVERIFY(rig.Enabled("Btn3RASave"));
-    // Applying the same settings again clears nothing.
-    rig.form->N4Click();
-    QCOMPARE(rig.Text("Lbl3Num"), QString("1"));
 }
 
 void MainWindowTest::recordDataLoadedAndWrittenBack() {

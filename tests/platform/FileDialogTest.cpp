@@ -11,6 +11,7 @@
 #include "jscc/Report.h"
 #include "platform/QtPorts.h"
 #include "storage/Report.h"
+#include "setup/SetupRules.h"
 #include "storage/ScrambleFile.h"
 
 using namespace murvo;
@@ -80,6 +81,8 @@ class FileDialogTest : public QObject {
                 << QStringList{Named(report)};
         }
         QTest::newRow("contest report") << QString::fromUtf8(kReportFilter) << QStringList{"i.txt"};
+        QTest::newRow("sound") << QString::fromStdString(SoundDialogSpec("", "").Filter)
+                               << QStringList{"j.wav"};
         QTest::newRow("everything") << "すべてのファイル (*.*)|*.*" << all;
     }
     void dialogListsTheRightFiles() {

@@ -1,0 +1,65 @@
+// The settings dialog and the side tools, opened from the tools menu.
+#include <QFileInfo>
+#include <QPushButton>
+
+#include "app/Main.h"
+#include "app/MainViews.h"
+#include "platform/SessionSignals.h"
+#include "records/Clearing.h"
+#include "setup/Setup.h"
+#include "storage/FilePaths.h"
+#include "tools/KitchinT.h"
+#include "tools/Xsec.h"
+
+namespace murvo {
+
+namespace {
+
+// Shows a side tool in place of the main window.
+template <class Tool>
+void RunInPlaceOf(QWidget* main, const ToolContext& context) {
+    Tool tool(context, main);
+    main->hide();
+    tool.exec();
+    // A session signal closed the program while the tool was open.
+    if (!SessionEnded()) main->show();
+}
+
+}  // namespace
+
+void TForm1::N4Click() {
+    bool cleared = false;
+    {
+        TForm2 dialog(ports_, exePath_, CountedAverages(state_.Pages), this);
+        dialog.exec();
+        // Only pages whose new X the user confirmed and the file holds.
+        for (PuzzleKind kind : dialog.PagesToClear()) {
+            ClearCubePage(state_.Pages.Page(kind), true, state_.Display.UserName);
+            views_->pages[kind].rasave->setEnabled(false);
+            ShowPage(kind);
+            // Solved net, then a scramble of the length in force until ApplySettings.
+            GenerateScrambleFor(kind);
+            cleared = true;
+        }
+    }
+    if (cleared) SaveRecordData();
+    // Confirmed or not, the settings are taken up again.
+    ApplySettings();
+    ListenToStackmat();
+}
+
+void TForm1::Action18Execute() {
+    RunInPlaceOf<TForm6>(
+        this,
+        {ports_.ticks, ports_.sound, ports_.dialogs, ToolSettingsPath(exePath_),
+         QFileInfo(QString::fromStdString(exePath_)).absolutePath().toStdString(), state_.Timer});
+}
+
+void TForm1::Action19Execute() {
+    RunInPlaceOf<TForm7>(
+        this,
+        {ports_.ticks, ports_.sound, ports_.dialogs, ToolSettingsPath(exePath_),
+         QFileInfo(QString::fromStdString(exePath_)).absolutePath().toStdString(), state_.Timer});
+}
+
+}  // namespace murvo
