@@ -1,0 +1,177 @@
+// The picture viewer as the main window opens it: on the page's scramble,
+// with the page's picture set, and the focus back on the timer afterwards.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "app/Main.h"
+#include "support/FakePorts.h"
+#include "support/MainWindowAccess.h"
+#include "support/ModalGuard.h"
+#include "viewer/PictureScramble.h"
+
+using namespace murvo;
+using murvo::testing::FakeTicks;
+using murvo::testing::RecordingSound;
+using murvo::testing::ScriptedDialogs;
+
+namespace {
+
+enum Tab { T3 = 0, T2 = 1, T4 = 2, T5 = 3, TJscc = 4, TFewest = 5 };
+
+struct Rig {
+    Rig() {
+        form = std::make_unique<TForm1>(AppPorts{&ticks, &sound, &dialogs},
+                                        dir.filePath("murvo").toStdString());
+        form->show();
+        while (!form->SplashTick()) {
+        }
+        QCoreApplication::processEvents();
+        QApplication::setActiveWindow(form.get());
+    }
+    template <class W = QWidget>
+    W* Get(const QString& name) const {
+        W* w = form->findChild<W*>(name);
+        if (!w) qWarning("no control %s", qPrintable(name));
+        return w;
+    }
+    void ShowTab(Tab t) { Get<QTabWidget>("PageControl1")->setCurrentIndex(t); }
+
+    QTemporaryDir dir;
+    FakeTicks ticks;
+    RecordingSound sound;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+};
+
+// What the viewer showed when it opened.
+struct Seen {
+    bool opened = false;
+    int order = 0;
+    QString title, step, count, token;
+    QPoint pos;
+    QWidget* focus = nullptr;
+};
+
+Seen OpenViewer(const std::function<void()>& open) {
+    Seen seen;
+    murvo::testing::OnNextModal([&](QWidget* box) {
+        auto* viewer = qobject_cast<TForm4*>(box);
+        if (!viewer) return;
+        seen.opened = true;
+        seen.order = viewer->Steps().Order();
+        seen.title = viewer->windowTitle();
+        seen.step = viewer->findChild<QLabel*>("Label1")->text();
+        seen.count = viewer->findChild<QLabel*>("Label2")->text();
+        seen.token = viewer->findChild<QLabel*>("Label4")->text();
+        seen.pos = viewer->pos();
+        seen.focus = viewer->focusWidget();
+        QTest::mouseClick(viewer->findChild<QPushButton*>("Button5"), Qt::LeftButton);
+    });
+    open();
+    // Lets the guard's timers run out when nothing opened.
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    return seen;
+}
+
+}  // namespace
+
+class MainViewerTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void samButtonOpensTheViewerOnThePageScramble_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("order");
+        QTest::newRow("3x3x3") << int(T3) << 3 << "BtnSam3x3" << 3;
+        QTest::newRow("2x2x2") << int(T2) << 2 << "BtnSam2x2" << 2;
+        QTest::newRow("4x4x4") << int(T4) << 4 << "BtnSam4x4" << 4;
+        QTest::newRow("5x5x5") << int(T5) << 5 << "BtnSam5x5" << 5;
+    }
+    void samButtonOpensTheViewerOnThePageScramble() {
+        QFETCH(int, tab);
+        QFETCH(int, kind);
+        QFETCH(QString, button);
+        QFETCH(int, order);
+        Rig rig;
+        rig.ShowTab(Tab(tab));
+        rig.form->SetScrambleText(PuzzleKind(kind), "R U2  F' :");
+        const std::string before = rig.form->State().Pages.Page(PuzzleKind(kind)).ScrambleText;
+        auto* sam = rig.Get<QPushButton>(button);
+        QVERIFY(sam->isEnabled());
+        QVERIFY(rig.form->Act(ActionId::ShowScramble)->isEnabled());
+
+        const Seen seen = OpenViewer([&] { QTest::mouseClick(sam, Qt::LeftButton); });
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.order, order);
+        QCOMPARE(seen.title, QString("絵で解説 スクランブル"));
+        QCOMPARE(seen.step, QString("1"));
+        QCOMPARE(seen.count, QString("3"));
+        QCOMPARE(seen.token, QString("R"));
+        QCOMPARE(seen.pos, rig.form->pos() + QPoint(24, 24));
+        QCOMPARE(seen.focus->objectName(), QString("Button2"));
+        // Nothing of the page changed; the focus is back on the timer.
+        QCOMPARE(rig.form->State().Pages.Page(PuzzleKind(kind)).ScrambleText, before);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(QApplication::focusWidget(), rig.Get<QWidget>("Button3"));
+    }
+
+    void menuItemOpensItToo() {
+        Rig rig;
+        rig.form->SetScrambleText(PuzzleKind::Cube3, "D2 B");
+        const Seen seen = OpenViewer([&] { rig.form->Act(ActionId::ShowScramble)->trigger(); });
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.count, QString("2"));
+        QCOMPARE(seen.token, QString("D2"));
+    }
+
+    void focusGoesToStartStopWithoutInspection() {
+        Rig rig;
+        rig.form->SetScrambleText(PuzzleKind::Cube3, "R");
+        rig.form->Act(ActionId::Inspection)->setEnabled(false);
+        const Seen seen = OpenViewer([&] { rig.form->Action10Execute(); });
+        QVERIFY(seen.opened);
+        QCOMPARE(QApplication::focusWidget(), rig.Get<QWidget>("Button1"));
+    }
+
+    void contestPageUsesTheThreeByThreeSet() {
+        Rig rig;
+        rig.ShowTab(TJscc);
+        MainWindowAccess::State(*rig.form).Pages.Page(PuzzleKind::Jscc).ScrambleText = "Rw' U";
+        const Seen seen = OpenViewer([&] { rig.form->Action10Execute(); });
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.order, 3);
+        QCOMPARE(seen.token, QString("Rw'"));
+        QCOMPARE(seen.count, QString("2"));
+    }
+
+    void contestPageWithoutScrambleOpensEmpty() {
+        Rig rig;
+        rig.ShowTab(TJscc);
+        MainWindowAccess::State(*rig.form).Pages.Page(PuzzleKind::Jscc).ScrambleText.clear();
+        const Seen seen = OpenViewer([&] { rig.form->Action10Execute(); });
+        QVERIFY(seen.opened);
+        QCOMPARE(seen.step, QString("0"));
+        QCOMPARE(seen.count, QString("0"));
+    }
+
+    void fewestPageOpensNothing() {
+        Rig rig;
+        rig.ShowTab(TFewest);
+        MainWindowAccess::State(*rig.form).Pages.Page(PuzzleKind::Fewest).ScrambleText = "R U";
+        const Seen seen = OpenViewer([&] { rig.form->Action10Execute(); });
+        QVERIFY(!seen.opened);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+};
+
+QTEST_MAIN(MainViewerTest)
+#include "MainViewerTest.moc"
