@@ -30,7 +30,9 @@ Vec3 Unit(int axis, double sign = 1) {
 }
 
 // The face's axis (0 x, 1 y, 2 z) and the sign of its outward direction.
-int AxisOf(Face f) { return f == Face::R || f == Face::L ? 0 : f == Face::U || f == Face::D ? 1 : 2; }
+int AxisOf(Face f) {
+    return f == Face::R || f == Face::L ? 0 : f == Face::U || f == Face::D ? 1 : 2;
+}
 double SignOf(Face f) { return f == Face::U || f == Face::R || f == Face::F ? 1 : -1; }
 Vec3 NormalOf(Face f) { return Unit(AxisOf(f), SignOf(f)); }
 
@@ -58,7 +60,8 @@ struct Camera {
                 }
         // The box the cube is fitted into (pixels): the top right is the angle's.
         const double boxLeft = 1, boxRight = 93, boxTop = 9, boxBottom = 99;
-        scale = std::min((boxRight - boxLeft) / (maxX - minX), (boxBottom - boxTop) / (maxY - minY));
+        scale =
+            std::min((boxRight - boxLeft) / (maxX - minX), (boxBottom - boxTop) / (maxY - minY));
         offsetX = (boxLeft + boxRight) / 2 - scale * (minX + maxX) / 2;
         offsetY = (boxTop + boxBottom) / 2 - scale * (minY + maxY) / 2;
     }
@@ -103,23 +106,29 @@ class SceneBuilder {
             for (double side : {-1.0, 1.0}) AddFace(b, axis, side);
     }
 
-    // An arrow along the direction d on the plane through `origin` spanned by
-    // d and `across`, from u0 to u1 along d; turned with the moving layers.
-    void AddArrow(const Rotation& rot, Vec3 origin, Vec3 d, Vec3 across, double u0, double u1) {
-        const double shaft = 0.075, head = 0.21, headLength = 0.3;
-        const double neck = u1 - headLength;
-        const std::array<std::array<double, 2>, 7> outline = {{{u0, -shaft},
-                                                               {neck, -shaft},
-                                                               {neck, -head},
-                                                               {u1, 0},
-                                                               {neck, head},
-                                                               {neck, shaft},
-                                                               {u0, shaft}}};
+    // An arrow along the direction d from origin + u0 d to origin + u1 d,
+    // turned with the moving layers. Its width is fixed on the screen, so
+    // that a strip seen at a slant still carries a clear arrow.
+    void AddArrow(const Rotation& rot, Vec3 origin, Vec3 d, double u0, double u1) {
+        const Point2 tail = Project(rot(origin + u0 * d));
+        const Point2 tip = Project(rot(origin + u1 * d));
+        const double dx = tip.x - tail.x, dy = tip.y - tail.y;
+        const double length = std::hypot(dx, dy);
+        const double ux = dx / length, uy = dy / length;  // along
+        const double px = -uy, py = ux;                   // across
+        const double shaft = 2.2, head = 6, headLength = std::min(9.0, length * 0.6);
+        const std::array<std::array<double, 2>, 7> outline = {{{0, -shaft},
+                                                               {length - headLength, -shaft},
+                                                               {length - headLength, -head},
+                                                               {length, 0},
+                                                               {length - headLength, head},
+                                                               {length - headLength, shaft},
+                                                               {0, shaft}}};
         ScenePolygon polygon{ScenePaint::Arrow, {}};
-        for (const auto& [u, v] : outline)
-            polygon.points.push_back(Project(rot(origin + u * d + v * across)));
+        for (const auto& [a, b] : outline)
+            polygon.points.push_back({tail.x + a * ux + b * px, tail.y + a * uy + b * py});
         scene_.polygons.push_back(std::move(polygon));
-        scene_.arrows.push_back({Project(rot(origin + u0 * d)), Project(rot(origin + u1 * d))});
+        scene_.arrows.push_back({tail, tip});
     }
 
   private:
@@ -221,12 +230,11 @@ PictureScene DescribePicture(int order, int index, double shiftDegrees) {
     const Vec3 strip = axis == 2 ? Unit(1) : Unit(2);
     const Vec3 d = Cross(way * normal, strip);  // how the strip's stickers move
     const Vec3 origin = 1.02 * strip + (sign * (1 - depth / 2)) * Unit(axis);
-    const Vec3 across = Unit(axis);
     if (turn->quarters == 2) {
-        builder.AddArrow(moved, origin, d, across, -0.95, -0.05);
-        builder.AddArrow(moved, origin, d, across, 0.05, 0.95);
+        builder.AddArrow(moved, origin, d, -0.95, -0.05);
+        builder.AddArrow(moved, origin, d, 0.05, 0.95);
     } else {
-        builder.AddArrow(moved, origin, d, across, -0.45, 0.45);
+        builder.AddArrow(moved, origin, d, -0.45, 0.45);
     }
     return scene;
 }

@@ -24,8 +24,8 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 }  // namespace
 
 TForm4::TForm4(int viewerOrder, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       steps_(viewerOrder, ""),
       canvas_(kImageSize, kImageSize, QImage::Format_RGB32) {
     setObjectName("Form4");
@@ -33,7 +33,8 @@ TForm4::TForm4(int viewerOrder, QWidget* parent)
     setFont(TahomaPx(11));
     setFixedSize(210, 174);
 
-    label1_ = MakeLabel(this, "Label1", "99", QRect(6, 8, 22, 20), Qt::AlignRight | Qt::AlignVCenter);
+    label1_ =
+        MakeLabel(this, "Label1", "99", QRect(6, 8, 22, 20), Qt::AlignRight | Qt::AlignVCenter);
     MakeLabel(this, "Label3", "/", QRect(30, 8, 8, 20), Qt::AlignCenter);
     label2_ = MakeLabel(this, "Label2", "99", QRect(40, 8, 22, 20));
     auto* first = MakeButton(this, "Button3", "<<", QRect(66, 6, 33, 24));

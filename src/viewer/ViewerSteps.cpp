@@ -53,8 +53,7 @@ std::vector<std::string> ScrambleSteps(std::string_view text) {
         if (i > start) steps.emplace_back(text.substr(start, i - start));
     }
     // The closing mark of a text ending in " :" is no step.
-    if (!steps.empty() && text.ends_with(" :"))
-        steps.pop_back();
+    if (!steps.empty() && text.ends_with(" :")) steps.pop_back();
     return steps;
 }
 

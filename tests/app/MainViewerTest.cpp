@@ -2,6 +2,7 @@
 // with the page's picture set, and the focus back on the timer afterwards.
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -108,6 +109,7 @@ class MainViewerTest : public QObject {
         auto* sam = rig.Get<QPushButton>(button);
         QVERIFY(sam->isEnabled());
         QVERIFY(rig.form->Act(ActionId::ShowScramble)->isEnabled());
+        rig.Get<QWidget>("Memo" + button.mid(6))->setFocus();
 
         const Seen seen = OpenViewer([&] { QTest::mouseClick(sam, Qt::LeftButton); });
         QVERIFY(seen.opened);
@@ -121,7 +123,32 @@ class MainViewerTest : public QObject {
         // Nothing of the page changed; the focus is back on the timer.
         QCOMPARE(rig.form->State().Pages.Page(PuzzleKind(kind)).ScrambleText, before);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(QApplication::activeWindow(), rig.form.get());
         QCOMPARE(QApplication::focusWidget(), rig.Get<QWidget>("Button3"));
+    }
+
+    // Enter held on the button opens the viewer once; its repeats, which
+    // reach the viewer's ">", step nothing.
+    void heldEnterOnTheButtonOpensOnceAndStepsNothing() {
+        Rig rig;
+        rig.form->SetScrambleText(PuzzleKind::Cube3, "R U2 F'");
+        auto* sam = rig.Get<QPushButton>("BtnSam3x3");
+        sam->setFocus();
+        int opened = 0;
+        QString step;
+        murvo::testing::OnNextModal([&](QWidget* box) {
+            ++opened;
+            for (int i = 0; i < 4; ++i) {
+                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+                QApplication::sendEvent(box->windowHandle(), &repeat);
+            }
+            step = box->findChild<QLabel*>("Label1")->text();
+        });
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", false);
+        QApplication::sendEvent(rig.form->windowHandle(), &press);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        QCOMPARE(opened, 1);
+        QCOMPARE(step, QString("1"));
     }
 
     void menuItemOpensItToo() {
@@ -137,6 +164,7 @@ class MainViewerTest : public QObject {
         Rig rig;
         rig.form->SetScrambleText(PuzzleKind::Cube3, "R");
         rig.form->Act(ActionId::Inspection)->setEnabled(false);
+        rig.Get<QWidget>("Memo3x3")->setFocus();
         const Seen seen = OpenViewer([&] { rig.form->Action10Execute(); });
         QVERIFY(seen.opened);
         QCOMPARE(QApplication::focusWidget(), rig.Get<QWidget>("Button1"));

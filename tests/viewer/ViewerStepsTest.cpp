@@ -36,9 +36,9 @@ TEST(PictureIndex, NamedExamples) {
         int order;
         const char* token;
         int index;
-    } cases[] = {{3, "R", 9},   {3, "U2", 2},  {3, "F'", 7},  {2, "D2", 17}, {4, "U", 0},
-                 {4, "Uw2", 5}, {5, "L", 6},   {4, "Rw", 21}, {5, "D2", 32}, {5, "Dw2", 35},
-                 {4, "Rw'", 22}};
+    } cases[] = {{3, "R", 9},   {3, "U2", 2},   {3, "F'", 7},  {2, "D2", 17},
+                 {4, "U", 0},   {4, "Uw2", 5},  {5, "L", 6},   {4, "Rw", 21},
+                 {5, "D2", 32}, {5, "Dw2", 35}, {4, "Rw'", 22}};
     for (const Case& c : cases) EXPECT_EQ(PictureIndex(c.order, c.token), c.index) << c.token;
 }
 
@@ -47,10 +47,10 @@ TEST(PictureIndex, TokensWithoutPicture) {
         int order;
         const char* token;
     } cases[] = {
-        {3, "Rw"},   {2, "Uw2"}, {3, "M"},   {3, "x"},    {4, "(25)"}, {3, "R2'"},
-        {5, "Rw2'"}, {3, ""},    {3, "r"},   {4, "u"},    {3, "R3"},   {4, "2R"},
-        {5, "M'"},   {4, "E2"},  {3, "RU"},  {3, "R "},   {1, "U"},    {6, "U"},
-        {0, "R"},    {4, "Uw3"}, {5, "w"},   {3, "'"},    {3, ":"},    {3, "Ｒ"},
+        {3, "Rw"},   {2, "Uw2"}, {3, "M"},  {3, "x"},  {4, "(25)"}, {3, "R2'"},
+        {5, "Rw2'"}, {3, ""},    {3, "r"},  {4, "u"},  {3, "R3"},   {4, "2R"},
+        {5, "M'"},   {4, "E2"},  {3, "RU"}, {3, "R "}, {1, "U"},    {6, "U"},
+        {0, "R"},    {4, "Uw3"}, {5, "w"},  {3, "'"},  {3, ":"},    {3, "Ｒ"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PictureIndex(c.order, c.token), std::nullopt) << c.order << " " << c.token;
@@ -80,18 +80,19 @@ TEST_P(Steps, Tokens) { EXPECT_EQ(ScrambleSteps(GetParam().text), GetParam().ste
 
 INSTANTIATE_TEST_SUITE_P(
     ViewerSteps, Steps,
-    testing::Values(
-        StepsCase{"ThreeMoves", "R U2 F'", {"R", "U2", "F'"}},
-        StepsCase{"TwoSpacesGiveNoEmptyStep", "R  U", {"R", "U"}},
-        StepsCase{"TabsAndLineBreaksSeparate", "  R\tU\r\nF\x01" "D ", {"R", "U", "F", "D"}},
-        StepsCase{"Empty", "", {}},
-        StepsCase{"OnlyBlanks", " \t\r\n ", {}},
-        StepsCase{"ClosingMarkIsNoStep", "R U :", {"R", "U"}},
-        StepsCase{"ClosingMarkAlone", " :", {}},
-        StepsCase{"ColonAloneIsAStep", ":", {":"}},
-        StepsCase{"ColonInsideIsAStep", "R : U", {"R", ":", "U"}},
-        StepsCase{"NonMovesAreSteps", "x (25) M R2'", {"x", "(25)", "M", "R2'"}},
-        StepsCase{"JapaneseTextIsOneToken", "R 右手 U", {"R", "右手", "U"}}),
+    testing::Values(StepsCase{"ThreeMoves", "R U2 F'", {"R", "U2", "F'"}},
+                    StepsCase{"TwoSpacesGiveNoEmptyStep", "R  U", {"R", "U"}},
+                    StepsCase{"TabsAndLineBreaksSeparate",
+                              "  R\tU\r\nF\x01"
+                              "D ",
+                              {"R", "U", "F", "D"}},
+                    StepsCase{"Empty", "", {}}, StepsCase{"OnlyBlanks", " \t\r\n ", {}},
+                    StepsCase{"ClosingMarkIsNoStep", "R U :", {"R", "U"}},
+                    StepsCase{"ClosingMarkAlone", " :", {}},
+                    StepsCase{"ColonAloneIsAStep", ":", {":"}},
+                    StepsCase{"ColonInsideIsAStep", "R : U", {"R", ":", "U"}},
+                    StepsCase{"NonMovesAreSteps", "x (25) M R2'", {"x", "(25)", "M", "R2'"}},
+                    StepsCase{"JapaneseTextIsOneToken", "R 右手 U", {"R", "右手", "U"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ViewerSteps, WalksTheScrambleWithItsPictures) {
