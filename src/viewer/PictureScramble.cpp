@@ -1,5 +1,6 @@
 #include "viewer/PictureScramble.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -57,28 +58,38 @@ TForm4::TForm4(int viewerOrder, QWidget* parent)
     connect(close, &QPushButton::clicked, this, &TForm4::Button5Click);
 
     // A held Enter or Space sends repeated presses; only the first one acts.
-    for (QPushButton* b : {first, back, next, last, close}) b->installEventFilter(this);
+    // Every window's keys are watched while the viewer lives, so that a key
+    // held since before it opened is known too.
+    qApp->installEventFilter(this);
     next->setFocus();
 }
 
 bool TForm4::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->isAutoRepeat())
-        return true;
+    const auto type = event->type();
+    // Each key reaches its window first, then the focused control: count it
+    // once, at the window, and drop a repeat there before any control acts.
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::KeyRelease)
+            keys_.Release(key->key(), key->timestamp(), key->isAutoRepeat());
+        else if (!keys_.Press(key->key(), key->timestamp(), key->isAutoRepeat()))
+            return true;
+    }
     return QDialog::eventFilter(watched, event);
 }
 
 void TForm4::LoadSteps(const std::string& text) {
     steps_ = ViewerSteps(steps_.Order(), text);
     label2_->setText(QString::number(steps_.Count()));
-    Show();
+    ShowCurrent();
 }
 
 void TForm4::ShowStep(int n) {
-    if (steps_.ShowStep(n)) Show();
+    if (steps_.ShowStep(n)) ShowCurrent();
 }
 
 void TForm4::Step(StepCommand command) {
-    if (steps_.Apply(command)) Show();
+    if (steps_.Apply(command)) ShowCurrent();
 }
 
 void TForm4::Button1Click() { Step(StepCommand::Previous); }
@@ -94,7 +105,7 @@ const QImage& TForm4::Picture(int index) {
     return it->second;
 }
 
-void TForm4::Show() {
+void TForm4::ShowCurrent() {
     label1_->setText(QString::number(steps_.Current()));
     label4_->setText(QString::fromStdString(steps_.Token()));
     QPainter p(&canvas_);

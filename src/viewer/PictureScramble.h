@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "viewer/KeyRepeatGate.h"
 #include "viewer/ViewerSteps.h"
 
 class QLabel;
@@ -44,10 +45,11 @@ class TForm4 : public QDialog {
 
   private:
     void Step(StepCommand command);
-    void Show();
+    void ShowCurrent();
     const QImage& Picture(int index);
 
     ViewerSteps steps_;
+    KeyRepeatGate keys_;
     std::map<int, QImage> pictures_;  // the order's set, drawn when first shown
     QImage canvas_;                   // Image1's bitmap
     QLabel* label1_;

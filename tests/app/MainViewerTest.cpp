@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -57,7 +58,7 @@ struct Seen {
     int order = 0;
     QString title, step, count, token;
     QPoint pos;
-    QWidget* focus = nullptr;
+    QString focus;  // the viewer's focused control
 };
 
 Seen OpenViewer(const std::function<void()>& open) {
@@ -72,7 +73,7 @@ Seen OpenViewer(const std::function<void()>& open) {
         seen.count = viewer->findChild<QLabel*>("Label2")->text();
         seen.token = viewer->findChild<QLabel*>("Label4")->text();
         seen.pos = viewer->pos();
-        seen.focus = viewer->focusWidget();
+        if (QWidget* f = viewer->focusWidget()) seen.focus = f->objectName();
         QTest::mouseClick(viewer->findChild<QPushButton*>("Button5"), Qt::LeftButton);
     });
     open();
@@ -119,7 +120,7 @@ class MainViewerTest : public QObject {
         QCOMPARE(seen.count, QString("3"));
         QCOMPARE(seen.token, QString("R"));
         QCOMPARE(seen.pos, rig.form->pos() + QPoint(24, 24));
-        QCOMPARE(seen.focus->objectName(), QString("Button2"));
+        QCOMPARE(seen.focus, QString("Button2"));
         // Nothing of the page changed; the focus is back on the timer.
         QCOMPARE(rig.form->State().Pages.Page(PuzzleKind(kind)).ScrambleText, before);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -128,24 +129,29 @@ class MainViewerTest : public QObject {
     }
 
     // Enter held on the button opens the viewer once; its repeats, which
-    // reach the viewer's ">", step nothing.
+    // reach the viewer's ">" (flagged, or as release/press pairs of one
+    // instant), step nothing.
     void heldEnterOnTheButtonOpensOnceAndStepsNothing() {
         Rig rig;
         rig.form->SetScrambleText(PuzzleKind::Cube3, "R U2 F'");
         auto* sam = rig.Get<QPushButton>("BtnSam3x3");
         sam->setFocus();
+        auto send = [](QWindow* w, QEvent::Type type, quint64 time, bool flagged) {
+            QKeyEvent e(type, Qt::Key_Return, Qt::NoModifier, "\r", flagged);
+            e.setTimestamp(time);
+            QApplication::sendEvent(w, &e);
+        };
         int opened = 0;
         QString step;
         murvo::testing::OnNextModal([&](QWidget* box) {
             ++opened;
-            for (int i = 0; i < 4; ++i) {
-                QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
-                QApplication::sendEvent(box->windowHandle(), &repeat);
+            for (quint64 t = 1660; t < 2000; t += 40) {
+                send(box->windowHandle(), QEvent::KeyRelease, t, t < 1800);
+                send(box->windowHandle(), QEvent::KeyPress, t, t < 1800);
             }
             step = box->findChild<QLabel*>("Label1")->text();
         });
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", false);
-        QApplication::sendEvent(rig.form->windowHandle(), &press);
+        send(rig.form->windowHandle(), QEvent::KeyPress, 1000, false);
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
         QCOMPARE(opened, 1);
         QCOMPARE(step, QString("1"));

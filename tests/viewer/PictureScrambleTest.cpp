@@ -42,10 +42,12 @@ QImage WhiteImage() {
     return white;
 }
 
-// A key as the window system delivers it, auto-repeated or not.
-void Key(QWidget* window, QEvent::Type type, int key, bool autoRepeat) {
+// A key as the window system delivers it: at a time (ms), flagged as a
+// repeat or not.
+void Key(QWidget* window, QEvent::Type type, int key, quint64 time, bool flagged = false) {
     const QString text = key == Qt::Key_Space ? " " : key == Qt::Key_Return ? "\r" : "";
-    QKeyEvent e(type, key, Qt::NoModifier, text, autoRepeat);
+    QKeyEvent e(type, key, Qt::NoModifier, text, flagged);
+    e.setTimestamp(time);
     QApplication::sendEvent(window->windowHandle(), &e);
 }
 
@@ -191,26 +193,32 @@ class PictureScrambleTest : public QObject {
         QCOMPARE(Shown(*f), WhiteImage());
     }
 
-    void enterStepsOncePerPress_data() {
+    void heldKeyStepsOnce_data() {
         QTest::addColumn<int>("key");
-        QTest::newRow("Enter") << int(Qt::Key_Return);
-        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::addColumn<bool>("flagged");
+        // Repeats come flagged, or (as seen under X11) as unflagged
+        // release/press pairs of one instant.
+        QTest::newRow("Enter, flagged") << int(Qt::Key_Return) << true;
+        QTest::newRow("Enter, pairs") << int(Qt::Key_Return) << false;
+        QTest::newRow("Space, flagged") << int(Qt::Key_Space) << true;
+        QTest::newRow("Space, pairs") << int(Qt::Key_Space) << false;
     }
-    void enterStepsOncePerPress() {
+    void heldKeyStepsOnce() {
         QFETCH(int, key);
+        QFETCH(bool, flagged);
         auto f = Open(3, "R U2 F' D");
         QCOMPARE(QApplication::focusWidget(), f->findChild<QPushButton*>("Button2"));
-        // Held down: one press, then the window system's repeated pairs.
-        Key(f.get(), QEvent::KeyPress, key, false);
-        for (int i = 0; i < 5; ++i) {
-            Key(f.get(), QEvent::KeyRelease, key, true);
-            Key(f.get(), QEvent::KeyPress, key, true);
+        // Held down: one press, then from 660 ms the repeats at 25 Hz.
+        Key(f.get(), QEvent::KeyPress, key, 1000);
+        for (quint64 t = 1660; t < 2500; t += 40) {
+            Key(f.get(), QEvent::KeyRelease, key, t, flagged);
+            Key(f.get(), QEvent::KeyPress, key, t, flagged);
         }
-        Key(f.get(), QEvent::KeyRelease, key, false);
+        Key(f.get(), QEvent::KeyRelease, key, 2510);
         QCOMPARE(Text(*f, "Label1"), QString("2"));
         // A second press steps again.
-        Key(f.get(), QEvent::KeyPress, key, false);
-        Key(f.get(), QEvent::KeyRelease, key, false);
+        Key(f.get(), QEvent::KeyPress, key, 2700);
+        Key(f.get(), QEvent::KeyRelease, key, 2780);
         QCOMPARE(Text(*f, "Label1"), QString("3"));
     }
 
@@ -224,7 +232,7 @@ class PictureScrambleTest : public QObject {
         auto f = Open(3, "R");
         QSignalSpy finished(f.get(), &QDialog::finished);
         if (esc)
-            Key(f.get(), QEvent::KeyPress, Qt::Key_Escape, false);
+            Key(f.get(), QEvent::KeyPress, Qt::Key_Escape, 1000);
         else
             Click(*f, "Button5");
         QCOMPARE(finished.count(), 1);
