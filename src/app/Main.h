@@ -59,6 +59,7 @@ class TForm1 : public QMainWindow, private TimingHost {
 
     // Frame, pages and scrambles (Main.cpp).
     void Action9Execute();
+    void Action10Execute();  // the picture viewer (MainViewer.cpp)
     void PageControl1Change();
     void X1Click();
     void N1Click();

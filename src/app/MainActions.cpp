@@ -45,7 +45,7 @@ const ActionRow kActions[] = {
     {ActionId::Scramble, "スクランブル", "スクランブル", "スクランブル自動生成", "Ctrl+S", true,
      true, &TForm1::Action9Execute},
     {ActionId::ShowScramble, "スクランブル", "ｽｸﾗﾝﾌﾞﾙ表示", "スクランブルの解説表示", "", false,
-     true, nullptr},
+     true, &TForm1::Action10Execute},
     {ActionId::LoadScramble, "スクランブル", "ｽｸﾗﾝﾌﾞﾙ取込", "保存されたスクランブルを取込", "",
      true, true, &TForm1::Action11Execute},
     {ActionId::SaveRecent, "ファイル", "直近ﾃﾞｰﾀ保存", "直近の計測データを保存", "", true, true,
