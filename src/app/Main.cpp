@@ -177,6 +177,8 @@ void TForm1::PageControl1Change() {
     } else if (kind == PuzzleKind::Jscc) {
         jsccVisibility();
     } else if (kind == PuzzleKind::Fewest) {
+        // The viewer has no pictures for a fewest-moves solution.
+        actions_.SetEnabled(ActionId::ShowScramble, false);
         if (state_.Pages.Page(PuzzleKind::Fewest).ScrambleText.empty())
             PaintNet(PuzzleKind::Fewest, true);
     } else {

@@ -200,6 +200,7 @@ class MainViewerTest : public QObject {
     void fewestPageOpensNothing() {
         Rig rig;
         rig.ShowTab(TFewest);
+        QVERIFY(!rig.form->Act(ActionId::ShowScramble)->isEnabled());
         MainWindowAccess::State(*rig.form).Pages.Page(PuzzleKind::Fewest).ScrambleText = "R U";
         const Seen seen = OpenViewer([&] { rig.form->Action10Execute(); });
         QVERIFY(!seen.opened);
