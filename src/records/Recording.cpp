@@ -96,14 +96,15 @@ std::string SolveLogLine(std::string_view finalTime, std::string_view scramble,
 }
 
 RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
-                          const TimerSettings& settings, const RecordPorts& ports) {
+                          const TimerSettings& settings, const RecordPorts& ports,
+                          RecordSource source) {
     RecordOutcome out;
     const bool cube = IsCubeKind(page.Kind);
     const bool jscc = page.Kind == PuzzleKind::Jscc;
     if (!cube && !(jscc && contest.InProgress)) return out;
 
     const Pending pending = ParsePending(page.PendingTime);
-    const bool dnf = pending.Dnf && jscc;
+    const bool dnf = pending.Dnf && (jscc || source == RecordSource::Import);
     if (!dnf && pending.Time.empty()) return out;
 
     const TimeForm form = TimeFormOf(page.Kind);
@@ -143,8 +144,15 @@ RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
     page.Slowest = SlowestOf(page.MeasuredList);
     page.MeasuredList = MarkFastestSlowest(page.MeasuredList);
 
-    if (cube && !dnf)
-        page.AllAverage = ToPageForm(OverallMean(page.AllAverage, solvesBefore, out.Display), form);
+    if (cube && !dnf) {
+        // The overall mean weighs times only; a DNF there was imported (the
+        // timer marks none on a cube page) and its log line tells it.
+        int timedBefore = solvesBefore;
+        for (size_t i = 0; i + 1 < page.SolveLog.size(); ++i)
+            if (page.SolveLog[i].starts_with(std::string(kDnf) + ' ')) --timedBefore;
+        if (timedBefore < 0) timedBefore = 0;
+        page.AllAverage = ToPageForm(OverallMean(page.AllAverage, timedBefore, out.Display), form);
+    }
     const bool full = page.SolveCount >= x;
     if (full) page.AverageOf = ToPageForm(AverageOfX(page.MeasuredList, x), form);
 
@@ -163,7 +171,7 @@ RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
         }
     }
 
-    if (cube && CompareTimes(result, page.TargetTime) < 0) {
+    if (cube && !dnf && CompareTimes(result, page.TargetTime) < 0) {
         out.TargetBeaten = true;
         if (!settings.TargetSound.empty()) ports.Sound.PlayWave(settings.TargetSound);
         if (ports.Dialogs.AskYesNo(kTargetCaption, kTargetQuestion) == Answer::Yes) {
