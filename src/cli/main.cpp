@@ -1,4 +1,5 @@
-// murvo-cli: nets and scrambles from the cube core, for scripts and checks.
+// murvo-cli: nets, scrambles and solve exports from the core, for scripts,
+// checks and backups.
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -6,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/HistoryCommands.h"
 #include "cube/Notation.h"
 #include "cube/ScrambleGenerator.h"
 #include "model/FaceletState.h"
@@ -82,9 +84,13 @@ void Run(const std::vector<std::string_view>& args) {
     const std::vector<std::string_view> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
     if (!args.empty() && args[0] == "net") return RunNet(rest);
     if (!args.empty() && args[0] == "scramble") return RunScramble(rest);
+    if (!args.empty() && args[0] == "export") return murvo::cli::RunExport(rest);
+    if (!args.empty() && args[0] == "import") return murvo::cli::RunImport(rest);
     throw UsageError{
         "usage: murvo-cli net ORDER SCRAMBLE [--no-slices] | "
-        "murvo-cli scramble ORDER [--length N] [--count K]"};
+        "murvo-cli scramble ORDER [--length N] [--count K] | "
+        "murvo-cli export DIR PAGE --format cstimer|csv [--output FILE] | "
+        "murvo-cli import DIR PAGE FILE"};
 }
 
 }  // namespace
@@ -95,6 +101,9 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::fprintf(stderr, "murvo-cli: %s\n", e.message.c_str());
         return kUsageError;
+    } catch (const murvo::cli::CommandError& e) {
+        std::fprintf(stderr, "murvo-cli: %s\n", e.Message.c_str());
+        return e.Status;
     }
     return 0;
 }
