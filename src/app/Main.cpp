@@ -17,6 +17,7 @@
 #include "app/Splash.h"
 #include "app/Unit1.h"
 #include "cube/PageScramble.h"
+#include "platform/Accessibility.h"
 #include "platform/Widgets.h"
 #include "records/Clearing.h"
 #include "storage/FilePaths.h"
@@ -37,6 +38,7 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
 
     BuildActions();
     BuildMenu();
+    BuildHistoryMenu();
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
     client->setFixedSize(kClientWidth, kClientHeight - kStatusBarHeight);
@@ -44,6 +46,7 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
     BuildPages(client);
     setCentralWidget(client);
     BuildStatusBar();
+    GiveAccessibleNames(this);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     GiveActionShortcutsPrecedence(this);
 
@@ -137,6 +140,7 @@ void TForm1::N1Click() {
 void TForm1::N4Click() {
     // The settings dialog writes the file; a cube page whose X now differs
     // from the one it counts with starts afresh, rolling record included.
+    BackupBeforeXChange();
     for (PuzzleKind kind :
          PagesWithNewAverageCount(ReadSettings(SettingsFilePath()), state_.Pages)) {
         ClearCubePage(state_.Pages.Page(kind), true, state_.Display.UserName);
@@ -144,6 +148,7 @@ void TForm1::N4Click() {
         ShowPage(kind);
         GenerateScrambleFor(kind);
     }
+    HistoryAfterClearing();
     // Confirmed or not, the settings are taken up again.
     ApplySettings();
 }

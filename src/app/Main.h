@@ -73,6 +73,12 @@ class TForm1 : public QMainWindow, private TimingHost {
     void Memo5x5Change();
     void Memo90x90Change();
 
+    // Solves out and in, backups, progress chart (MainHistory.cpp).
+    void ExportSolvesExecute();
+    void ImportSolvesExecute();
+    void RestoreBackupExecute();
+    void ProgressChartExecute();
+
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -114,6 +120,15 @@ class TForm1 : public QMainWindow, private TimingHost {
     void LoadRecordData();
     std::string SettingsFilePath() const;
     std::string RecordFilePath() const;
+
+    // The solve history and the backups, each called from one line of the
+    // flow it follows (MainHistory.cpp).
+    void BuildHistoryMenu();
+    void HistoryAfterRecord(PuzzleKind kind);
+    void HistoryAfterLoad();
+    void HistoryAfterClearing();
+    void BackupBeforeClearing(bool everyPage);
+    void BackupBeforeXChange();
 
     AppPorts ports_;
     std::string exePath_;

@@ -48,6 +48,7 @@ void TForm1::RecordPending() {
                 // Every solve reaches the disk at once; a refused write keeps it
                 // in memory and has already said so, naming the file.
                 SaveRecordData();
+                HistoryAfterRecord(*kind);
             }
             if (out.ContestFinished) {
                 dialogs.ShowMessage(kContestFinishedMessage);
@@ -67,6 +68,7 @@ void TForm1::AddTwoToLastContestResult() {
 }
 
 void TForm1::ClearPages(bool everyPage) {
+    BackupBeforeClearing(everyPage);
     timing_->Dispatch(ResetTimers{});
     const std::string& user = state_.Display.UserName;
     const auto onShow = ActiveKind();
@@ -91,6 +93,7 @@ void TForm1::ClearPages(bool everyPage) {
             views_->pages[kind].scr->setEnabled(false);
         }
     }
+    HistoryAfterClearing();
     actions_.SetEnabled(ActionId::Cancel, true);
     timing_->CancelStep();
 }

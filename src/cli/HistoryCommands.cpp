@@ -59,11 +59,12 @@ void RunExport(const std::vector<std::string_view>& args) {
             } else if (value == "csv") {
                 format = ExportFormat::Csv;
             } else {
-                throw CommandError{kBadInput,
-                                   "wrong format \"" + std::string(value) + "\": use cstimer or csv"};
+                throw CommandError{
+                    kBadInput, "wrong format \"" + std::string(value) + "\": use cstimer or csv"};
             }
         } else if (args[i].starts_with("--")) {
-            throw CommandError{kBadInput, "unknown option \"" + std::string(args[i]) + "\" for export"};
+            throw CommandError{kBadInput,
+                               "unknown option \"" + std::string(args[i]) + "\" for export"};
         } else {
             plain.push_back(args[i]);
         }
@@ -93,8 +94,8 @@ void RunImport(const std::vector<std::string_view>& args) {
     const std::string file(args[2]);
     FileBytes bytes = ReadWholeFile(file);
     if (bytes.Status != ReadStatus::Read)
-        throw CommandError{kFileError, file + ": " + (bytes.Reason.empty() ? "no such file"
-                                                                           : bytes.Reason)};
+        throw CommandError{kFileError,
+                           file + ": " + (bytes.Reason.empty() ? "no such file" : bytes.Reason)};
     const ExchangeResult read = ReadExchangeFile(bytes.Bytes());
     if (const auto* e = std::get_if<ExchangeError>(&read))
         throw CommandError{kBadInput, file + ": " + e->Message()};

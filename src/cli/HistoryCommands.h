@@ -8,9 +8,9 @@
 // to and from other timers' files.
 namespace murvo::cli {
 
-inline constexpr int kFileError = 1;   // a file of the program could not be read or written
-inline constexpr int kBadInput = 2;    // wrong arguments or a file with a bad row
-inline constexpr int kProgramRuns = 3; // the program holds its lock
+inline constexpr int kFileError = 1;    // a file of the program could not be read or written
+inline constexpr int kBadInput = 2;     // wrong arguments or a file with a bad row
+inline constexpr int kProgramRuns = 3;  // the program holds its lock
 
 struct CommandError {
     int Status;

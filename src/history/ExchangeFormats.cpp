@@ -205,14 +205,30 @@ class JsonReader {
             if (pos_ == text_.size()) return false;
             const char e = text_[pos_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     uint32_t cp = 0;
                     if (!Hex4(cp)) return false;
@@ -227,7 +243,8 @@ class JsonReader {
                     AppendUtf8(out, cp);
                     break;
                 }
-                default: return false;
+                default:
+                    return false;
             }
         }
         return false;
@@ -241,11 +258,21 @@ void AppendJsonString(std::string& out, std::string_view s) {
     out += '"';
     for (char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];
@@ -306,8 +333,7 @@ bool SplitRows(std::string_view text, char separator, std::vector<Row>& rows, in
                     if (c == '\n') ++line;
                     field += c;
                 }
-                if (i < text.size() && text[i] != separator && text[i] != '\r' &&
-                    text[i] != '\n') {
+                if (i < text.size() && text[i] != separator && text[i] != '\r' && text[i] != '\n') {
                     badLine = line;
                     return false;
                 }
@@ -428,10 +454,14 @@ ExchangeFormat DetectFormat(std::string_view bytes) {
 
 std::string CsTimerScrambleType(int order) {
     switch (order) {
-        case 2: return "222so";
-        case 4: return "444wca";
-        case 5: return "555wca";
-        default: return "333";
+        case 2:
+            return "222so";
+        case 4:
+            return "444wca";
+        case 5:
+            return "555wca";
+        default:
+            return "333";
     }
 }
 
@@ -476,10 +506,9 @@ ExchangeResult ReadCsTimerJson(std::string_view bytes) {
                 for (const auto& [key, value] : *sessions.Members) {
                     const Json* opt = value.Member("opt");
                     const Json* type = opt ? opt->Member("scrType") : nullptr;
-                    orders["session" + key] =
-                        OrderOfScrambleType(type && type->Type == Json::Kind::String
-                                                ? std::string_view(type->Text)
-                                                : std::string_view());
+                    orders["session" + key] = OrderOfScrambleType(
+                        type && type->Type == Json::Kind::String ? std::string_view(type->Text)
+                                                                 : std::string_view());
                 }
             }
         }
@@ -507,7 +536,8 @@ ExchangeResult ReadCsTimerJson(std::string_view bytes) {
                 return ExchangeError{name, "ソルブの一覧が読めません"};
             items = &parsed;
         }
-        if (items->Type != Json::Kind::Array) return ExchangeError{name, "ソルブの一覧がありません"};
+        if (items->Type != Json::Kind::Array)
+            return ExchangeError{name, "ソルブの一覧がありません"};
         const auto found = orders.find(name);
         const int order = found == orders.end() ? 3 : found->second;
         int index = 0;
@@ -533,8 +563,8 @@ ExchangeResult ReadCsTimerJson(std::string_view bytes) {
             } else if (penalty.Integer >= 0 && penalty.Integer % 2000 == 0) {
                 s.PlusTwos = static_cast<int>(std::min<int64_t>(penalty.Integer / 2000, 99));
             } else {
-                return ExchangeError{row, "ペナルティ " + std::to_string(penalty.Integer) +
-                                              " が読めません"};
+                return ExchangeError{
+                    row, "ペナルティ " + std::to_string(penalty.Integer) + " が読めません"};
             }
             if (parts.size() > 1) {
                 if (parts[1].Type != Json::Kind::String)
@@ -644,8 +674,11 @@ ExchangeResult ReadTwistyTimer(std::string_view bytes) {
         if (row.Fields.size() < 6) return ExchangeError{name, "列が足りません"};
         ExchangeSolve s;
         const std::string& puzzle = row.Fields[0];
-        s.Order = puzzle == "222" ? 2 : puzzle == "333" ? 3 : puzzle == "444" ? 4
-                                                        : puzzle == "555" ? 5 : kOtherPuzzle;
+        s.Order = puzzle == "222"   ? 2
+                  : puzzle == "333" ? 3
+                  : puzzle == "444" ? 4
+                  : puzzle == "555" ? 5
+                                    : kOtherPuzzle;
         const auto time = WholeNumber(row.Fields[2]);
         const auto date = WholeNumber(row.Fields[3]);
         const auto penalty = WholeNumber(row.Fields[5]);
@@ -673,10 +706,14 @@ ExchangeResult ReadTwistyTimer(std::string_view bytes) {
 
 ExchangeResult ReadExchangeFile(std::string_view bytes) {
     switch (DetectFormat(bytes)) {
-        case ExchangeFormat::CsTimerJson: return ReadCsTimerJson(bytes);
-        case ExchangeFormat::CsTimerCsv: return ReadCsTimerCsv(bytes);
-        case ExchangeFormat::TwistyTimer: return ReadTwistyTimer(bytes);
-        case ExchangeFormat::Unknown: break;
+        case ExchangeFormat::CsTimerJson:
+            return ReadCsTimerJson(bytes);
+        case ExchangeFormat::CsTimerCsv:
+            return ReadCsTimerCsv(bytes);
+        case ExchangeFormat::TwistyTimer:
+            return ReadTwistyTimer(bytes);
+        case ExchangeFormat::Unknown:
+            break;
     }
     return ExchangeError{RowName(1),
                          "csTimer のバックアップ、csTimer の CSV、Twisty Timer のバックアップの"

@@ -14,11 +14,20 @@ std::string Escape(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -56,7 +65,7 @@ const std::vector<HistoryEntry>& SolveHistory::Entries(PuzzleKind kind) const {
 }
 
 void SolveHistory::NoteRecorded(const PuzzlePage& page, std::optional<int64_t> date,
-                               std::string comment) {
+                                std::string comment) {
     if (!IsCubeKind(page.Kind) || page.SolveLog.empty()) return;
     pages_[page.Kind].push_back({page.SolveLog.back(), date, std::move(comment)});
 }
@@ -173,8 +182,9 @@ std::string FormatIsoDate(int64_t unixSeconds) {
 std::optional<int64_t> ParseIsoDate(std::string_view text) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
     const std::string copy(text);
-    if (copy.size() < 20 || std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d,
-                                        &h, &mi, &s, &used) != 6 ||
+    if (copy.size() < 20 ||
+        std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) !=
+            6 ||
         used != 19)
         return std::nullopt;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return std::nullopt;

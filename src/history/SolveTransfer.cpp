@@ -114,7 +114,8 @@ std::string ImportPlan::Summary() const {
 
 std::string ImportPlan::Question(PuzzleKind kind) const {
     std::string text = TabCaption(kind) + " に追加します: " + Summary();
-    if (Duplicates > 0) text += "\n同じ記録が既にある " + std::to_string(Duplicates) + " 件は除きます。";
+    if (Duplicates > 0)
+        text += "\n同じ記録が既にある " + std::to_string(Duplicates) + " 件は除きます。";
     if (OtherPuzzles > 0)
         text += "\nほかのパズルの " + std::to_string(OtherPuzzles) + " 件は除きます。";
     return text + "\n\n追加しますか？";

@@ -34,8 +34,8 @@ struct ImportPlan {
     std::vector<ExchangeSolve> ToAdd;  // in the file's order
     int PlusTwoSolves = 0;             // of ToAdd
     int DnfSolves = 0;                 // of ToAdd
-    int Duplicates = 0;    // the same time, scramble and date is already there
-    int OtherPuzzles = 0;  // the file says they were another puzzle
+    int Duplicates = 0;                // the same time, scramble and date is already there
+    int OtherPuzzles = 0;              // the file says they were another puzzle
 
     // "n solves, m +2, k DNF"
     std::string Summary() const;

@@ -135,13 +135,13 @@ TEST_F(Formats, CsvRoundTripsCommentsAndPenalties) {
 }
 
 TEST_F(Formats, CsvReaderRows) {
-    const auto solves = Solves(ReadCsTimerCsv(
-        "\xEF\xBB\xBFNo.;Time;Comment;Scramble;Date;P.1\n"
-        "1;9.87;;R;2026-12-15 21:50:12;9.87\n"
-        "\n"
-        "2;14.56+;x;U;;14.56+\n"
-        "3;DNF(1:00.00);;F;;DNF(1:00.00)\n"
-        "4;1:23.456;;B;;1:23.456\n"));
+    const auto solves =
+        Solves(ReadCsTimerCsv("\xEF\xBB\xBFNo.;Time;Comment;Scramble;Date;P.1\n"
+                              "1;9.87;;R;2026-12-15 21:50:12;9.87\n"
+                              "\n"
+                              "2;14.56+;x;U;;14.56+\n"
+                              "3;DNF(1:00.00);;F;;DNF(1:00.00)\n"
+                              "4;1:23.456;;B;;1:23.456\n"));
     ASSERT_EQ(solves.size(), 4u);
     EXPECT_EQ(solves[0], Solve(9870, 0, false, "R", "", kEvening));
     EXPECT_EQ(solves[1], Solve(12560, 1, false, "U", "x"));  // the shown time holds the +2
@@ -156,7 +156,8 @@ TEST_F(Formats, CsvBadRowsAreNamed) {
         std::string csv;
         const char* error;
     } cases[] = {
-        {"time", head + "1;12.34;;R;;12.34\r\n2;12,34;;R;;\r\n", "3行目: 時間 \"12,34\" が読めません"},
+        {"time", head + "1;12.34;;R;;12.34\r\n2;12,34;;R;;\r\n",
+         "3行目: 時間 \"12,34\" が読めません"},
         {"row after a quoted break", head + "1;1.00;\"a\nb\";R;;\r\n2;x;;R;;\r\n",
          "4行目: 時間 \"x\" が読めません"},
         {"date", head + "1;1.00;;R;15/12/2026;\r\n", "2行目: 日付 \"15/12/2026\" が読めません"},
@@ -170,12 +171,12 @@ TEST_F(Formats, CsvBadRowsAreNamed) {
 }
 
 TEST_F(Formats, TwistyTimerRows) {
-    const auto solves = Solves(ReadTwistyTimer(
-        "Puzzle,Category,Time(millis),Date(millis),Scramble,Penalty,Comment\n"
-        "\"333\";\"Normal\";\"12340\";\"1797339012345\";\"R U\";\"0\";\"\"\n"
-        "\"333\";\"Normal\";\"41120\";\"0\";\"F2\";\"1\";\"with \"\"q\"\"\"\n"
-        "\"444\";\"Normal\";\"90000\";\"1797339012000\";\"Rw\";\"2\";\"\"\n"
-        "\"pyra\";\"Normal\";\"5000\";\"1797339012000\";\"R\";\"0\";\"\"\n"));
+    const auto solves = Solves(
+        ReadTwistyTimer("Puzzle,Category,Time(millis),Date(millis),Scramble,Penalty,Comment\n"
+                        "\"333\";\"Normal\";\"12340\";\"1797339012345\";\"R U\";\"0\";\"\"\n"
+                        "\"333\";\"Normal\";\"41120\";\"0\";\"F2\";\"1\";\"with \"\"q\"\"\"\n"
+                        "\"444\";\"Normal\";\"90000\";\"1797339012000\";\"Rw\";\"2\";\"\"\n"
+                        "\"pyra\";\"Normal\";\"5000\";\"1797339012000\";\"R\";\"0\";\"\"\n"));
     ASSERT_EQ(solves.size(), 4u);
     EXPECT_EQ(solves[0], Solve(12340, 0, false, "R U", "", kEvening, 3));
     EXPECT_EQ(solves[1], Solve(39120, 1, false, "F2", "with \"q\"", {}, 3));  // +2 inside
@@ -190,8 +191,9 @@ TEST_F(Formats, TwistyTimerBadRowsAreNamed) {
         std::string text;
         const char* error;
     } cases[] = {
-        {"penalty 3", head + "\"333\";\"N\";\"1000\";\"0\";\"R\";\"0\";\"\"\n"
-                             "\"333\";\"N\";\"1000\";\"0\";\"R\";\"3\";\"\"\n",
+        {"penalty 3",
+         head + "\"333\";\"N\";\"1000\";\"0\";\"R\";\"0\";\"\"\n"
+                "\"333\";\"N\";\"1000\";\"0\";\"R\";\"3\";\"\"\n",
          "3行目: ペナルティ \"3\" が読めません"},
         {"time", head + "\"333\";\"N\";\"1.5\";\"0\";\"R\";\"0\";\"\"\n",
          "2行目: 時間 \"1.5\" が読めません"},
@@ -224,8 +226,8 @@ TEST_F(Formats, FormatIsKnownByItsFirstBytes) {
 TEST_F(Formats, LocalDateTimes) {
     EXPECT_EQ(FormatLocalDateTime(kEvening), "2026-12-15 21:50:12");
     EXPECT_EQ(ParseLocalDateTime("2026-12-15 21:50:12"), kEvening);
-    for (const char* bad : {"2026-12-15", "2026-13-01 00:00:00", "2026-12-15 21:50:12x",
-                            "2026-12-15T21:50:12"})
+    for (const char* bad :
+         {"2026-12-15", "2026-13-01 00:00:00", "2026-12-15 21:50:12x", "2026-12-15T21:50:12"})
         EXPECT_EQ(ParseLocalDateTime(bad), std::nullopt) << bad;
 }
 

@@ -87,9 +87,8 @@ TEST(SolveHistory, LinesItHasNotSeenHaveNoDate) {
     PuzzlePage& three = d.pages.Page(PuzzleKind::Cube3);
     three.SolveLog = {"11.00 : B", "12.34 : R U", "13.00 : F", "14.00 : D"};
     d.history.Align(d.pages);
-    EXPECT_EQ(d.Dates(PuzzleKind::Cube3),
-              (std::vector<std::optional<int64_t>>{std::nullopt, kEvening, kEvening + 1,
-                                                   std::nullopt}));
+    EXPECT_EQ(d.Dates(PuzzleKind::Cube3), (std::vector<std::optional<int64_t>>{
+                                              std::nullopt, kEvening, kEvening + 1, std::nullopt}));
     three.SolveLog = {"12.34 : R U", "14.00 : D"};
     d.history.Align(d.pages);
     EXPECT_EQ(d.Dates(PuzzleKind::Cube3),
@@ -136,14 +135,10 @@ TEST(SolveHistory, IsoDates) {
         const char* text;
         std::optional<int64_t> unix;
     } cases[] = {
-        {"2026-12-15T21:50:12+09:00", kEvening},
-        {"2026-12-15T12:50:12Z", kEvening},
-        {"2026-12-15T07:20:12-05:30", kEvening},
-        {"1970-01-01T00:00:00Z", 0},
-        {"2026-12-15 21:50:12+09:00", std::nullopt},
-        {"2026-12-15T21:50:12", std::nullopt},
-        {"2026-12-15T21:50:12+0900", std::nullopt},
-        {"-", std::nullopt},
+        {"2026-12-15T21:50:12+09:00", kEvening},     {"2026-12-15T12:50:12Z", kEvening},
+        {"2026-12-15T07:20:12-05:30", kEvening},     {"1970-01-01T00:00:00Z", 0},
+        {"2026-12-15 21:50:12+09:00", std::nullopt}, {"2026-12-15T21:50:12", std::nullopt},
+        {"2026-12-15T21:50:12+0900", std::nullopt},  {"-", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseIsoDate(c.text), c.unix) << c.text;
 }

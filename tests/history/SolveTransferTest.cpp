@@ -133,8 +133,9 @@ TEST(Import, PlusTwoCountedOnceFromEveryFormat) {
     } cases[] = {
         {"csTimer backup", R"({"session1":[[[2000,39120],"R","",0]]})"},
         {"csTimer CSV", "No.;Time;Comment;Scramble;Date;P.1\r\n1;41.12+;;R;;41.12+\r\n"},
-        {"Twisty Timer", "Puzzle,Category,Time(millis),Date(millis),Scramble,Penalty,Comment\n"
-                         "\"333\";\"Normal\";\"41120\";\"0\";\"R\";\"1\";\"\"\n"},
+        {"Twisty Timer",
+         "Puzzle,Category,Time(millis),Date(millis),Scramble,Penalty,Comment\n"
+         "\"333\";\"Normal\";\"41120\";\"0\";\"R\";\"1\";\"\"\n"},
     };
     for (const auto& c : cases) {
         TimedPage t(PuzzleKind::Cube3);
@@ -180,16 +181,16 @@ TEST(Import, DedupeRule) {
         return s;
     };
     const std::vector<ExchangeSolve> solves = {
-        solve(12340, 0, "R U", kEvening),         // there
-        solve(12336, 0, "R U", kEvening),         // the same to the hundredth
-        solve(12340, 0, "R U", kEvening + 1),     // another date
-        solve(10340, 1, "R U", kEvening),         // the same recorded time through a +2
-        solve(12340, 0, "R U2", kEvening),        // another scramble
-        solve(13000, 0, "F", std::nullopt),       // there, both without date
-        solve(13000, 0, "F", kEvening),           // a date where the log has none
-        solve(9000, 0, "B", std::nullopt),        // new
-        solve(9000, 0, "B", std::nullopt),        // the file's own repeat
-        solve(9000, 0, "B", std::nullopt, 4),     // another puzzle
+        solve(12340, 0, "R U", kEvening),      // there
+        solve(12336, 0, "R U", kEvening),      // the same to the hundredth
+        solve(12340, 0, "R U", kEvening + 1),  // another date
+        solve(10340, 1, "R U", kEvening),      // the same recorded time through a +2
+        solve(12340, 0, "R U2", kEvening),     // another scramble
+        solve(13000, 0, "F", std::nullopt),    // there, both without date
+        solve(13000, 0, "F", kEvening),        // a date where the log has none
+        solve(9000, 0, "B", std::nullopt),     // new
+        solve(9000, 0, "B", std::nullopt),     // the file's own repeat
+        solve(9000, 0, "B", std::nullopt, 4),  // another puzzle
     };
     const ImportPlan plan = PlanImport(t.page, t.history, solves);
     EXPECT_EQ(plan.Duplicates, 5);

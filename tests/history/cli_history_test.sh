@@ -5,8 +5,7 @@ set -u
 cli="$1"
 failures=0
 work=$(mktemp -d)
-trap 'kill "$holder" 2>/dev/null; rm -rf "$work"' EXIT
-holder=
+trap 'rm -rf "$work"' EXIT
 export TZ=JST-9
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR" "$work/dist" "$work/fresh"
@@ -64,18 +63,13 @@ status=$?
 grep -q '3行目' "$work/err" || fail "bad row not named: $(cat "$work/err")"
 cmp -s "$work/fresh/murvo.adf" "$work/before.adf" || fail "bad file changed the records"
 
-# While the program holds its lock, nothing.
-flock "$XDG_RUNTIME_DIR/Murvo.lock" sleep 30 &
-holder=$!
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  [ -e "$XDG_RUNTIME_DIR/Murvo.lock" ] && break
-  sleep 0.1
-done
-sleep 0.2
+# While the program holds its lock, nothing: this shell holds it the same way.
+exec 8>"$XDG_RUNTIME_DIR/Murvo.lock"
+flock -n 8 || fail "could not take the lock for the check"
 "$cli" import "$work/fresh" 3 "$work/out.csv" > /dev/null 2>&1
 status=$?
 [ "$status" -eq 3 ] || fail "import under the lock: status $status, want 3"
-kill "$holder"
+exec 8>&-
 
 for args in "export $work/dist 6 --format csv" "export $work/dist 3" "export $work/dist 3 --format xml" \
             "import $work/dist 3"; do
