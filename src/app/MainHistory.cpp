@@ -99,8 +99,9 @@ void TForm1::HistoryAfterClearing() {
 }
 
 void TForm1::BackupBeforeClearing(bool everyPage) {
-    // The reset that opens the load runs before anything is loaded.
-    if (!recordsLoaded_) return;
+    // The reset that opens the load runs before anything is loaded; a file
+    // that could not be read is not replaced without a question anyway.
+    if (!recordsLoaded_ || recordFileUnreadable_) return;
     const auto onShow = ActiveKind();
     bool removes = false;
     for (PuzzleKind kind : kCubeKinds)
@@ -115,10 +116,9 @@ void TForm1::BackupBeforeClearing(bool everyPage) {
 }
 
 void TForm1::BackupBeforeXChange() {
-    if (!recordsLoaded_) return;
+    if (!recordsLoaded_ || recordFileUnreadable_) return;
     bool removes = false;
-    for (PuzzleKind kind :
-         PagesWithNewAverageCount(ReadSettings(SettingsFilePath()), state_.Pages))
+    for (PuzzleKind kind : PagesWithNewAverageCount(ReadSettings(SettingsFilePath()), state_.Pages))
         removes = removes || HoldsSolves(state_.Pages.Page(kind), true);
     if (!removes) return;
     if (FileResult r = MakeBackup(BackupPlaceFor(exePath_), NowSeconds()); !r && ports_.dialogs)
@@ -150,13 +150,12 @@ void TForm1::ExportSolvesExecute() {
     const auto kind = CubeOnShow(ActiveKind());
     if (!dialogs) return;
     if (!kind) return dialogs->ShowMessage(kCubePagesOnly);
-    const auto path =
-        dialogs->SaveFile({kExportTitle, kExportFilter, kExportDefaultExt,
-                           ReadSaveDir(SettingsFilePath())});
+    const auto path = dialogs->SaveFile(
+        {kExportTitle, kExportFilter, kExportDefaultExt, ReadSaveDir(SettingsFilePath())});
     if (!path) return;
-    const ExportFormat format =
-        path->ends_with(".csv") || path->ends_with(".CSV") ? ExportFormat::Csv
-                                                           : ExportFormat::CsTimer;
+    const ExportFormat format = path->ends_with(".csv") || path->ends_with(".CSV")
+                                    ? ExportFormat::Csv
+                                    : ExportFormat::CsTimer;
     SolveHistory history;
     LoadHistory(HistoryPath(exePath_), history);  // unreadable: the solves go without dates
     const std::string text = ExportText(state_.Pages.Page(*kind), history, format);
@@ -171,8 +170,10 @@ void TForm1::ImportSolvesExecute() {
     if (state_.Status.State != TimerState::Idle)
         return dialogs->ShowMessage("計測中はインポートできません。");
     if (!recordsLoaded_ || recordFileUnreadable_)
-        return dialogs->ShowMessage(RecordFilePath() + " を読み込めていないのでインポートできません。");
-    const auto path = dialogs->OpenFile({kImportTitle, kImportFilter, "", ReadSaveDir(SettingsFilePath())});
+        return dialogs->ShowMessage(RecordFilePath() +
+                                    " を読み込めていないのでインポートできません。");
+    const auto path =
+        dialogs->OpenFile({kImportTitle, kImportFilter, "", ReadSaveDir(SettingsFilePath())});
     if (!path) return;
     FileBytes bytes = ReadWholeFile(*path);
     if (bytes.Status != ReadStatus::Read)
@@ -184,8 +185,7 @@ void TForm1::ImportSolvesExecute() {
     auto history = LoadAligned(exePath_, state_.Pages, dialogs);
     if (!history) return;
     PuzzlePage& page = state_.Pages.Page(*kind);
-    const ImportPlan plan =
-        PlanImport(page, *history, std::get<std::vector<ExchangeSolve>>(read));
+    const ImportPlan plan = PlanImport(page, *history, std::get<std::vector<ExchangeSolve>>(read));
     if (plan.ToAdd.empty())
         return dialogs->ShowMessage("追加するソルブはありません (" + plan.Summary() + ")。");
     if (dialogs->AskYesNo(kImportTitle, plan.Question(*kind)) != Answer::Yes) return;

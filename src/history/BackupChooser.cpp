@@ -15,7 +15,8 @@ BackupChooser::BackupChooser(const std::vector<std::string>& lines, QWidget* par
     setObjectName("BackupChooser");
     setWindowTitle(kRestoreCaption);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel("復元するバックアップを選んでください (日時と各ページのソルブ数)", this);
+    auto* label =
+        new QLabel("復元するバックアップを選んでください (日時と各ページのソルブ数)", this);
     label->setObjectName("BackupLabel");
     layout->addWidget(label);
     list_ = new QListWidget(this);

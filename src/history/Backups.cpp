@@ -61,17 +61,15 @@ BackupPlace BackupPlaceFor(std::string_view executablePath) {
 FileResult MakeBackup(const BackupPlace& place, int64_t now, int kept) {
     FileBytes record = ReadWholeFile(place.RecordData);
     if (record.Status == ReadStatus::Missing) return FileResult::Success(place.RecordData);
+    if (record.Status == ReadStatus::Unreadable)
+        return FileResult::ReadFailure(place.RecordData, record.Reason);
     std::error_code ec;
     fs::create_directories(place.Folder, ec);
     if (ec) return FileResult::Failure(place.Folder, ec.message());
     std::string name = place.Folder + "/" + place.Stem + "-" + DateStamp(now);
     std::string copy = name + ".adf";
     for (int n = 2; fs::exists(copy, ec); ++n) copy = name + "-" + std::to_string(n) + ".adf";
-    // An unreadable record file is kept as it is, so that nothing is lost by
-    // a later save; there is then nothing to copy.
-    if (record.Status == ReadStatus::Read) {
-        if (FileResult r = WriteFileAtomically(copy, record.Bytes()); !r) return r;
-    }
+    if (FileResult r = WriteFileAtomically(copy, record.Bytes()); !r) return r;
     record.Release();
     if (FileResult r = CopyFile(place.History, HistoryOf(copy)); !r) return r;
 

@@ -37,7 +37,8 @@ struct BackupInfo {
 
 // Copies the record data and history as they are on disk now, then removes
 // all but the newest kept. Nothing to copy (no record data yet) is a success
-// and makes no backup. A refused copy leaves the older backups alone.
+// and makes no backup; record data that cannot be read is a read failure. A
+// refused copy leaves the older backups alone.
 FileResult MakeBackup(const BackupPlace& place, int64_t now, int kept = kBackupsKept);
 
 // Newest first.

@@ -13,7 +13,7 @@
 namespace murvo {
 
 struct ChartData {
-    size_t First = 0;  // the log's index of the first solve shown
+    size_t First = 0;                              // the log's index of the first solve shown
     std::vector<std::optional<int64_t>> Singles;   // ms, none for a DNF
     std::vector<std::optional<int64_t>> Averages;  // ms, none before X solves
     std::optional<size_t> BestAverage;             // index into the shown solves

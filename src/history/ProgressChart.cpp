@@ -89,9 +89,9 @@ void ProgressChartView::paintEvent(QPaintEvent*) {
     if (data_.BestAverage) {
         p.setPen(QPen(QColor::fromRgb(kBest), 2));
         p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(scale.X(*data_.BestAverage),
-                              scale.Y(*data_.Averages[*data_.BestAverage])),
-                      9, 9);
+        p.drawEllipse(
+            QPointF(scale.X(*data_.BestAverage), scale.Y(*data_.Averages[*data_.BestAverage])), 9,
+            9);
     }
 
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -123,9 +123,18 @@ ProgressChartWindow::ProgressChartWindow(const PuzzlePage& page, DialogPort* dia
     range_->setAccessibleName("表示するソルブ");
     range_->addItems({"最後の50", "最後の100", "すべて"});
     label->setBuddy(range_);
-    auto* legend = new QLabel(
-        QStringLiteral("■ シングル  ━ %1回平均  ○ 最良平均  ━ 目標  × DNF").arg(page.AverageCount),
-        this);
+    auto colour = [](QRgb rgb, const QString& text) {
+        return QStringLiteral("<span style='color:%1'>%2</span>")
+            .arg(QColor::fromRgb(rgb).name(), text);
+    };
+    auto* legend = new QLabel(colour(ProgressChartView::kSingle, "■ シングル") + "&nbsp; " +
+                                  colour(ProgressChartView::kAverage,
+                                         QStringLiteral("━ %1回平均").arg(page.AverageCount)) +
+                                  "&nbsp; " + colour(ProgressChartView::kBest, "○ 最良平均") +
+                                  "&nbsp; " + colour(ProgressChartView::kTarget, "━ 目標") +
+                                  "&nbsp; " + colour(ProgressChartView::kDnf, "× DNF"),
+                              this);
+    legend->setTextFormat(Qt::RichText);
     legend->setObjectName("ChartLegend");
     auto* save = new QPushButton("PNG で保存...", this);
     save->setObjectName("ChartSavePng");

@@ -53,9 +53,7 @@ struct Rig {
         QCoreApplication::processEvents();
     }
     QString Path(const char* name) const { return dir.filePath(name); }
-    PuzzlePage& Page(PuzzleKind kind) {
-        return MainWindowAccess::State(*form).Pages.Page(kind);
-    }
+    PuzzlePage& Page(PuzzleKind kind) { return MainWindowAccess::State(*form).Pages.Page(kind); }
     QString Label(const char* name) const {
         auto* l = form->findChild<QLabel*>(name);
         return l ? l->text() : QString("<no %1>").arg(name);
@@ -168,8 +166,8 @@ class MainHistoryTest : public QObject {
         rig.dialogs.answers = {Answer::Yes};
         rig.Trigger("ImportSolves");
         QCOMPARE(rig.dialogs.fileDialogs.back().Filter, std::string(kImportFilter));
-        QVERIFY(QString::fromStdString(rig.dialogs.questions.back())
-                    .contains("4 solves, 1 +2, 0 DNF"));
+        QVERIFY(
+            QString::fromStdString(rig.dialogs.questions.back()).contains("4 solves, 1 +2, 0 DNF"));
         const PuzzlePage& after = rig.Page(PuzzleKind::Cube3);
         QCOMPARE(after.SolveLog, before.SolveLog);
         QCOMPARE(after.MeasuredList, before.MeasuredList);

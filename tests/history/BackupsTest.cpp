@@ -41,6 +41,12 @@ TEST_F(Backups, PlaceBesideTheProgram) {
 TEST_F(Backups, NothingToCopyMakesNoBackup) {
     ASSERT_TRUE(MakeBackup(place, kEvening));
     EXPECT_TRUE(ListBackups(place).empty());
+    // Record data that cannot be read (a folder in its place) says so.
+    std::filesystem::create_directory(place.RecordData);
+    const FileResult r = MakeBackup(place, kEvening);
+    EXPECT_FALSE(r);
+    EXPECT_TRUE(r.Reading);
+    EXPECT_FALSE(std::filesystem::exists(place.Folder));
 }
 
 TEST_F(Backups, DatedCopiesWithTheirCounts) {

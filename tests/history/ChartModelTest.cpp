@@ -39,9 +39,8 @@ TEST(Chart, SinglesAveragesAndBest) {
 }
 
 TEST(Chart, ClockFormPageAndFirstBestKept) {
-    const PuzzlePage page = PageWith(PuzzleKind::Cube4, 2,
-                                     {"01:00.00 : a", "01:10.00 : b", "01:00.00 : c",
-                                      "01:10.00 : d"});
+    const PuzzlePage page = PageWith(
+        PuzzleKind::Cube4, 2, {"01:00.00 : a", "01:10.00 : b", "01:00.00 : c", "01:10.00 : d"});
     const ChartData data = BuildChart(page, 0);
     EXPECT_EQ(data.Singles, (Ms{60000, 70000, 60000, 70000}));
     ASSERT_TRUE(data.BestAverage.has_value());
@@ -49,8 +48,9 @@ TEST(Chart, ClockFormPageAndFirstBestKept) {
 }
 
 TEST(Chart, ScaleMapsIndexAndTime) {
-    const PuzzlePage page = PageWith(PuzzleKind::Cube3, 5, {"10.00 : a", "20.00 : b", "30.00 : c"});
-    const ChartData data = BuildChart(page, 0);
+    PuzzlePage page = PageWith(PuzzleKind::Cube3, 5, {"10.00 : a", "20.00 : b", "30.00 : c"});
+    page.TargetTime = "25.00";  // inside the span: it widens nothing
+    ChartData data = BuildChart(page, 0);
     const ChartScale scale(data, {100, 50, 400, 200});
     EXPECT_DOUBLE_EQ(scale.X(0), 100);
     EXPECT_DOUBLE_EQ(scale.X(2), 500);
@@ -61,6 +61,10 @@ TEST(Chart, ScaleMapsIndexAndTime) {
     EXPECT_DOUBLE_EQ(scale.Y(32000), 50);
     EXPECT_DOUBLE_EQ(scale.Y(8000), 250);
     EXPECT_DOUBLE_EQ(scale.Y(20000), 150);
+    // A target above every time widens the axis to hold it.
+    page.TargetTime = "40.00";
+    data = BuildChart(page, 0);
+    EXPECT_EQ(ChartScale(data, {100, 50, 400, 200}).HighMs(), 43000);
 }
 
 }  // namespace
