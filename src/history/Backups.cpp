@@ -138,7 +138,17 @@ FileResult RestoreBackup(const BackupPlace& place, const BackupInfo& backup, int
     const std::string noHistory = HistoryText({});
     const std::string_view historyBytes =
         history.Status == ReadStatus::Read ? history.Bytes() : std::string_view(noHistory);
-    if (FileResult r = MakeBackup(place, now); !r) return r;
+    if (FileResult r = MakeBackup(place, now); !r) {
+        if (!r.Reading) return r;
+        // The present file cannot be read, so it cannot be copied: it is moved
+        // into the folder instead, where it is kept unread.
+        std::error_code ec;
+        fs::create_directories(place.Folder, ec);
+        const std::string aside =
+            place.Folder + "/" + place.Stem + "-" + DateStamp(now) + "-unreadable.adf";
+        fs::rename(place.RecordData, aside, ec);
+        if (ec) return FileResult::Failure(place.RecordData, ec.message());
+    }
     if (FileResult r = WriteFileAtomically(place.RecordData, record.Bytes()); !r) return r;
     return WriteFileAtomically(place.History, historyBytes);
 }

@@ -51,7 +51,9 @@ std::optional<BackupInfo> NewestReadableBackup(const BackupPlace& place);
 std::string DescribeBackup(const BackupInfo& backup);
 
 // Puts the backup in place of the record data and history, after backing up
-// the present ones (dated now). The caller then loads the record data again.
+// the present ones (dated now); present record data that cannot be read is
+// moved into the folder as "<stem>-<date>-unreadable.adf". The caller then
+// loads the record data again.
 FileResult RestoreBackup(const BackupPlace& place, const BackupInfo& backup, int64_t now);
 
 }  // namespace murvo

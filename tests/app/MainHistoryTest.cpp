@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -13,6 +14,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "app/Main.h"
@@ -42,9 +45,14 @@ QByteArray ReadFile(const QString& path) {
 
 // A started main window in a folder of its own.
 struct Rig {
-    explicit Rig(const QByteArray& records = {}) {
+    // prepare lays out the folder further before the window starts.
+    explicit Rig(const QByteArray& records = {},
+                 const std::function<void(const QDir&)>& prepare = {},
+                 std::deque<Answer> answers = {}) {
+        dialogs.answers = std::move(answers);
         WriteFile(dir.filePath("murvo.ini"), "[3x3]\nRECORD=3\nTARGETTIME=00:00.01\n");
         if (!records.isEmpty()) WriteFile(dir.filePath("murvo.adf"), records);
+        if (prepare) prepare(QDir(dir.path()));
         form = std::make_unique<TForm1>(AppPorts{&ticks, &sound, &dialogs},
                                         dir.filePath("murvo").toStdString());
         form->show();
@@ -274,6 +282,38 @@ class MainHistoryTest : public QObject {
                 unnamed << w->objectName();
         }
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
+    }
+
+    // Record data that cannot be read at start: the newest backup that can is
+    // offered, and taken on Yes; the unreadable file is kept aside.
+    void unreadableRecordsOfferTheNewestBackup() {
+        for (Answer answer : {Answer::No, Answer::Yes}) {
+            Rig rig(
+                {},
+                [](const QDir& dir) {
+                    QVERIFY(dir.mkpath("murvo.adf"));  // a folder where the file should be
+                    QVERIFY(dir.mkpath("murvo-backups"));
+                    WriteFile(dir.filePath("murvo-backups/murvo-20261215-215012.adf"),
+                              kThreeSolves);
+                    QVERIFY(dir.mkpath("murvo-backups/murvo-20261216-000000.adf"));  // unreadable
+                },
+                {answer});
+            QCOMPARE(rig.dialogs.questions.size(), size_t(1));
+            const QString question = QString::fromStdString(rig.dialogs.questions[0]);
+            QVERIFY2(question.contains("を読み込めませんでした") && question.contains("3x3x3 3 /"),
+                     qPrintable(question));
+            if (answer == Answer::No) {
+                QCOMPARE(rig.Page(PuzzleKind::Cube3).SolveCount, 0);
+                QVERIFY(QFileInfo(rig.Path("murvo.adf")).isDir());
+                continue;
+            }
+            QCOMPARE(rig.Page(PuzzleKind::Cube3).SolveCount, 3);
+            QCOMPARE(rig.Label("Lbl3Num"), QString("3"));
+            QVERIFY(QFileInfo(rig.Path("murvo.adf")).isFile());
+            const QStringList aside =
+                QDir(rig.Path("murvo-backups")).entryList({"*-unreadable.adf"}, QDir::Dirs);
+            QCOMPARE(aside.size(), 1);
+        }
     }
 
     void restoreNotConfirmedChangesNothing() {

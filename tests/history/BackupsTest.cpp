@@ -107,6 +107,17 @@ TEST_F(Backups, RestoreOfTheOldestSurvivesRotation) {
     EXPECT_EQ(ReadBytes(place.RecordData), RecordWithSolves(1, 0));
 }
 
+TEST_F(Backups, RestoreOverRecordsThatCannotBeReadKeepsThemAside) {
+    WriteBytes(place.RecordData, RecordWithSolves(4, 0));
+    ASSERT_TRUE(MakeBackup(place, kEvening));
+    std::filesystem::remove(place.RecordData);
+    std::filesystem::create_directory(place.RecordData);  // cannot be read as a file
+    WriteBytes(place.RecordData + "/inside", "x");
+    ASSERT_TRUE(RestoreBackup(place, ListBackups(place).front(), kEvening + 60));
+    EXPECT_EQ(ReadBytes(place.RecordData), RecordWithSolves(4, 0));
+    EXPECT_EQ(ReadBytes(place.Folder + "/murvo-20261215-215112-unreadable.adf/inside"), "x");
+}
+
 TEST_F(Backups, NewestReadableSkipsOnesThatCannotBeRead) {
     WriteBytes(place.RecordData, RecordWithSolves(1, 0));
     ASSERT_TRUE(MakeBackup(place, kEvening));
