@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a release, installs it into a portable
-# folder outside the build tree (dist/ by default) and starts the program there.
+# folder outside the build tree (dist/ by default), puts it into the desktop's
+# menu and starts the program there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -8,5 +9,6 @@ dest=${MURVO_DIST:-$PWD/dist}
 cmake --preset release -DMURVO_BUILD_TESTS=OFF -DMURVO_BUILD_BENCH=OFF
 cmake --build --preset release -j "$(nproc)" --target murvo murvo-cli
 cmake --install build/release --prefix "$dest"
+./scripts/install-desktop-entry.sh "$dest" > /dev/null
 cd "$dest"
 exec ./murvo

@@ -17,6 +17,7 @@
 #include "app/Splash.h"
 #include "app/Unit1.h"
 #include "cube/PageScramble.h"
+#include "platform/Accessibility.h"
 #include "platform/QtPorts.h"
 #include "platform/StackmatInput.h"
 #include "platform/Widgets.h"
@@ -39,6 +40,7 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
 
     BuildActions();
     BuildMenu();
+    BuildHistoryMenu();
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
     client->setFixedSize(kClientWidth, kClientHeight - kStatusBarHeight);
@@ -46,6 +48,7 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
     BuildPages(client);
     setCentralWidget(client);
     BuildStatusBar();
+    GiveAccessibleNames(this);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     GiveActionShortcutsPrecedence(this);
 

@@ -98,6 +98,12 @@ class TForm1 : public QMainWindow, private TimingHost {
     void Edit91x91Change();
     void BtnScr91x91Click();
 
+    // Solves out and in, backups, progress chart (MainHistory.cpp).
+    void ExportSolvesExecute();
+    void ImportSolvesExecute();
+    void RestoreBackupExecute();
+    void ProgressChartExecute();
+
   protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -155,6 +161,16 @@ class TForm1 : public QMainWindow, private TimingHost {
     void ListenToStackmat();
     std::string SettingsFilePath() const;
     std::string RecordFilePath() const;
+
+    // The solve history and the backups, each called from one line of the
+    // flow it follows (MainHistory.cpp).
+    void BuildHistoryMenu();
+    void HistoryAfterRecord(PuzzleKind kind);
+    void HistoryAfterLoad();
+    void HistoryAfterClearing();
+    void BackupBeforeClearing(bool everyPage);
+    void BackupBeforeXChange();
+    void BackupBeforeContestImport();
 
     AppPorts ports_;
     std::string exePath_;

@@ -46,9 +46,10 @@ void TForm1::Action7Execute() {
         ParseReminderText(ports_.dialogs->AskText(kImportCaption).value_or(""));
     PuzzlePage& jscc = state_.Pages.Page(PuzzleKind::Jscc);
     // Results of an earlier contest would be mixed into this one's report.
-    if (!scrambles.empty() && ContestPageHoldsResults(jscc) &&
-        ports_.dialogs->AskOkCancel("JSCC取込", kClearQuestion) != Answer::Ok)
-        return;
+    if (!scrambles.empty() && ContestPageHoldsResults(jscc)) {
+        if (ports_.dialogs->AskOkCancel("JSCC取込", kClearQuestion) != Answer::Ok) return;
+        BackupBeforeContestImport();
+    }
     // The run times on the JSCC page; a run started from another page would
     // record nothing there.
     if (!scrambles.empty() && ActiveKind() != PuzzleKind::Jscc)

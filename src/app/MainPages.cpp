@@ -178,6 +178,7 @@ void TForm1::LoadRecordData() {
         views_->pages[kind].rasave->setEnabled(RollingRecordComplete(state_.Pages.Page(kind)));
     for (PuzzleKind kind : kAllKinds) ShowPage(kind);
     recordsLoaded_ = true;
+    HistoryAfterLoad();
 }
 
 bool TForm1::SaveRecordData(bool closing) {

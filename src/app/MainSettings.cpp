@@ -32,6 +32,7 @@ void TForm1::N4Click() {
     {
         TForm2 dialog(ports_, exePath_, CountedAverages(state_.Pages), this);
         dialog.exec();
+        BackupBeforeXChange();
         // Only pages whose new X the user confirmed and the file holds.
         for (PuzzleKind kind : dialog.PagesToClear()) {
             ClearCubePage(state_.Pages.Page(kind), true, state_.Display.UserName);
@@ -42,7 +43,10 @@ void TForm1::N4Click() {
             cleared = true;
         }
     }
-    if (cleared) SaveRecordData();
+    if (cleared) {
+        SaveRecordData();
+        HistoryAfterClearing();
+    }
     // Confirmed or not, the settings are taken up again.
     ApplySettings();
     ListenToStackmat();

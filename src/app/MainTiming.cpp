@@ -60,9 +60,11 @@ void TForm1::ShowRecorded(PuzzleKind kind, const RecordOutcome& out) {
     // Every change reaches the disk at once; a refused write keeps it in
     // memory and has already said so, naming the file.
     SaveRecordData();
+    if (IsCubeKind(kind)) HistoryAfterRecord(kind);
 }
 
 void TForm1::ClearPages(bool everyPage) {
+    BackupBeforeClearing(everyPage);
     timing_->Dispatch(ResetTimers{});
     const std::string& user = state_.Display.UserName;
     const auto onShow = ActiveKind();
@@ -89,6 +91,7 @@ void TForm1::ClearPages(bool everyPage) {
     }
     // A reset followed by a crash must not bring the old solves back.
     SaveRecordData();
+    HistoryAfterClearing();
     actions_.SetEnabled(ActionId::Cancel, true);
     timing_->CancelStep();
 }

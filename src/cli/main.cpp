@@ -1,11 +1,14 @@
-// murvo-cli: nets, scrambles and reminder texts from the logic library, and the
-// decoding of a recorded stack-timer signal, for scripts and checks.
+// murvo-cli: nets, scrambles, reminder texts and solve exports from the logic
+// library, and the decoding of a recorded stack-timer signal, for scripts,
+// checks and backups.
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "cli/HistoryCommands.h"
 #include "cube/Notation.h"
 #include "cube/ScrambleGenerator.h"
 #include "jscc/Reminder.h"
@@ -145,10 +148,14 @@ void Run(const std::vector<std::string_view>& args) {
     if (!args.empty() && args[0] == "scramble") return RunScramble(rest);
     if (!args.empty() && args[0] == "reminder") return RunReminder(rest);
     if (!args.empty() && args[0] == "stackmat") return RunStackmat(rest);
+    if (!args.empty() && args[0] == "export") return murvo::cli::RunExport(rest);
+    if (!args.empty() && args[0] == "import") return murvo::cli::RunImport(rest);
     throw UsageError{
         "usage: murvo-cli net ORDER SCRAMBLE [--no-slices] | "
         "murvo-cli scramble ORDER [--length N] [--count K] | murvo-cli reminder [FILE] | "
-        "murvo-cli stackmat FILE.wav"};
+        "murvo-cli stackmat FILE.wav | "
+        "murvo-cli export DIR PAGE --format cstimer|csv [--output FILE] | "
+        "murvo-cli import DIR PAGE FILE"};
 }
 
 }  // namespace
@@ -159,6 +166,9 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::fprintf(stderr, "murvo-cli: %s\n", e.message.c_str());
         return kUsageError;
+    } catch (const murvo::cli::CommandError& e) {
+        std::fprintf(stderr, "murvo-cli: %s\n", e.Message.c_str());
+        return e.Status;
     }
     return 0;
 }

@@ -85,14 +85,15 @@ std::string SolveLogLine(std::string_view finalTime, std::string_view scramble,
 }
 
 RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
-                          const TimerSettings& settings, const RecordPorts& ports) {
+                          const TimerSettings& settings, const RecordPorts& ports,
+                          RecordSource source) {
     RecordOutcome out;
     const bool cube = IsCubeKind(page.Kind);
     const bool jscc = page.Kind == PuzzleKind::Jscc;
     if (!cube && !(jscc && contest.InProgress)) return out;
 
     const Pending pending = ParsePending(page.PendingTime);
-    const bool dnf = pending.Dnf && jscc;
+    const bool dnf = pending.Dnf && (jscc || source == RecordSource::Import);
     if (!dnf && pending.Time.empty()) return out;
 
     const TimeForm form = TimeFormOf(page.Kind);
@@ -130,9 +131,16 @@ RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
     page.Slowest = list.SlowestText();
     page.MeasuredList = list.Print();
 
-    if (cube && !dnf)
+    if (cube && !dnf) {
+        // The overall mean weighs times only; a DNF there was imported (the
+        // timer marks none on a cube page) and its log line tells it.
+        int timedBefore = solvesBefore;
+        for (size_t i = 0; i + 1 < page.SolveLog.size(); ++i)
+            if (page.SolveLog[i].starts_with(std::string(kDnf) + ' ')) --timedBefore;
+        if (timedBefore < 0) timedBefore = 0;
         page.AllAverage =
-            FormatInForm(OverallMeanMs(TimeToMs(page.AllAverage), solvesBefore, result.Ms), form);
+            FormatInForm(OverallMeanMs(TimeToMs(page.AllAverage), timedBefore, result.Ms), form);
+    }
     const bool full = page.SolveCount >= x;
     int64_t averageMs = 0;
     if (full) {
@@ -162,7 +170,7 @@ RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
     out.Recorded = true;
     if (ports.Recorded) ports.Recorded(out);
 
-    if (cube && result.Ms < TimeToMs(page.TargetTime)) {
+    if (cube && !dnf && result.Ms < TimeToMs(page.TargetTime)) {
         out.TargetBeaten = true;
         if (!settings.TargetSound.empty()) ports.Sound.PlayWave(settings.TargetSound);
         if (ports.Dialogs.AskYesNo(kTargetCaption, kTargetQuestion) == Answer::Yes) {

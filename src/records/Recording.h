@@ -69,7 +69,13 @@ struct RecordPorts {
 // log line, measured list with its marks, count, fastest and slowest,
 // averages, rolling record and target. The JSCC page records only during a
 // contest run and the Fewest page never; neither then changes.
+//
+// An imported solve may be a DNF on a cube page, which the timer never marks
+// there: it is recorded as "DNF", left out of the overall mean, and beats no
+// target.
+enum class RecordSource { Timer, Import };
 RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
-                          const TimerSettings& settings, const RecordPorts& ports);
+                          const TimerSettings& settings, const RecordPorts& ports,
+                          RecordSource source = RecordSource::Timer);
 
 }  // namespace murvo

@@ -8,18 +8,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "history/ProgressChart.h"
+#include "history/TransferDialogs.h"
 #include "jscc/Report.h"
 #include "platform/QtPorts.h"
-#include "storage/Report.h"
 #include "setup/SetupRules.h"
+#include "storage/Report.h"
 #include "storage/ScrambleFile.h"
 
 using namespace murvo;
 
 namespace {
 
-const char* const kFolderFiles[] = {"a.s3x", "b.3x3", "c.s2x", "d.2x2", "e.s4x", "f.4x4",
-                                    "g.s5x", "h.5x5", "i.txt", "j.wav", "noext"};
+const char* const kFolderFiles[] = {"a.s3x", "b.3x3", "c.s2x", "d.2x2", "e.s4x", "f.4x4",  "g.s5x",
+                                    "h.5x5", "i.txt", "j.wav", "noext", "k.csv", "l.json", "m.png"};
 
 // Names listed by a dialog on its first filter, once the folder has loaded.
 QStringList Listed(QFileDialog& dialog) {
@@ -83,6 +85,10 @@ class FileDialogTest : public QObject {
         QTest::newRow("contest report") << QString::fromUtf8(kReportFilter) << QStringList{"i.txt"};
         QTest::newRow("sound") << QString::fromStdString(SoundDialogSpec("", "").Filter)
                                << QStringList{"j.wav"};
+        QTest::newRow("export") << QString(kExportFilter) << QStringList{Named("txt")};
+        QTest::newRow("import") << QString(kImportFilter)
+                                << QStringList{Named("txt"), Named("csv"), Named("json")};
+        QTest::newRow("chart picture") << QString(kChartSaveFilter) << QStringList{Named("png")};
         QTest::newRow("everything") << "すべてのファイル (*.*)|*.*" << all;
     }
     void dialogListsTheRightFiles() {

@@ -1,0 +1,120 @@
+#include "cli/HistoryCommands.h"
+
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <variant>
+
+#include "history/Backups.h"
+#include "history/SolveTransfer.h"
+#include "platform/SingleInstance.h"
+#include "storage/FilePaths.h"
+#include "storage/RecordData.h"
+#include "storage/SettingsFile.h"
+
+namespace murvo::cli {
+namespace {
+
+// "3", "3x3" or "3x3x3".
+PuzzleKind ParsePage(std::string_view text) {
+    for (PuzzleKind kind : kCubeKinds)
+        if (text == LabelPrefix(kind) || text == FileSection(kind) || text == TabCaption(kind))
+            return kind;
+    throw CommandError{kBadInput, "wrong page \"" + std::string(text) + "\": use 2, 3, 4 or 5"};
+}
+
+// The program's pages as it would show them: settings applied, records and
+// history loaded.
+struct Folder {
+    explicit Folder(std::string_view dir) : executable(std::string(dir) + "/murvo") {
+        TimerSettings timer;
+        DisplaySettings display;
+        ApplySettingsToPages(ReadSettings(SettingsPath(executable)), pages, timer, display);
+        if (FileResult r = LoadRecordData(RecordDataPath(executable), pages); !r)
+            throw CommandError{kFileError, r.Message()};
+        if (FileResult r = LoadHistory(HistoryPath(executable), history); !r)
+            throw CommandError{kFileError, r.Message()};
+        history.Align(pages);
+    }
+    std::string executable;
+    PageSet pages;
+    SolveHistory history;
+};
+
+}  // namespace
+
+void RunExport(const std::vector<std::string_view>& args) {
+    std::vector<std::string_view> plain;
+    std::optional<ExportFormat> format;
+    std::optional<std::string> output;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--format" || args[i] == "--output") {
+            if (i + 1 == args.size())
+                throw CommandError{kBadInput, std::string(args[i]) + " needs a value"};
+            const std::string_view value = args[++i];
+            if (args[i - 1] == "--output") {
+                output = std::string(value);
+            } else if (value == "cstimer") {
+                format = ExportFormat::CsTimer;
+            } else if (value == "csv") {
+                format = ExportFormat::Csv;
+            } else {
+                throw CommandError{
+                    kBadInput, "wrong format \"" + std::string(value) + "\": use cstimer or csv"};
+            }
+        } else if (args[i].starts_with("--")) {
+            throw CommandError{kBadInput,
+                               "unknown option \"" + std::string(args[i]) + "\" for export"};
+        } else {
+            plain.push_back(args[i]);
+        }
+    }
+    if (plain.size() != 2 || !format)
+        throw CommandError{kBadInput,
+                           "usage: murvo-cli export DIR PAGE --format cstimer|csv [--output FILE]"};
+    const PuzzleKind kind = ParsePage(plain[1]);
+    const Folder folder(plain[0]);
+    const std::string text = ExportText(folder.pages.Page(kind), folder.history, *format);
+    if (!output) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return;
+    }
+    if (FileResult r = WriteFileAtomically(*output, text); !r)
+        throw CommandError{kFileError, r.Message()};
+}
+
+void RunImport(const std::vector<std::string_view>& args) {
+    if (args.size() != 3) throw CommandError{kBadInput, "usage: murvo-cli import DIR PAGE FILE"};
+    const PuzzleKind kind = ParsePage(args[1]);
+    // The running program would write its own records over ours when it closes.
+    SingleInstance lock(SingleInstance::LockPathFor("Murvo"));
+    if (!lock.TryAcquire())
+        throw CommandError{kProgramRuns, "the program is running: close it before an import"};
+
+    const std::string file(args[2]);
+    FileBytes bytes = ReadWholeFile(file);
+    if (bytes.Status != ReadStatus::Read)
+        throw CommandError{kFileError,
+                           file + ": " + (bytes.Reason.empty() ? "no such file" : bytes.Reason)};
+    const ExchangeResult read = ReadExchangeFile(bytes.Bytes());
+    if (const auto* e = std::get_if<ExchangeError>(&read))
+        throw CommandError{kBadInput, file + ": " + e->Message()};
+
+    Folder folder(args[0]);
+    PuzzlePage& page = folder.pages.Page(kind);
+    const ImportPlan plan =
+        PlanImport(page, folder.history, std::get<std::vector<ExchangeSolve>>(read));
+    if (!plan.ToAdd.empty()) {
+        const BackupPlace place = BackupPlaceFor(folder.executable);
+        if (FileResult r = MakeBackup(place, std::time(nullptr)); !r)
+            throw CommandError{kFileError, r.Message()};
+        ApplyImport(page, folder.history, plan);
+        if (FileResult r = SaveRecordData(place.RecordData, folder.pages); !r)
+            throw CommandError{kFileError, r.Message()};
+        if (FileResult r = SaveHistory(place.History, folder.history); !r)
+            throw CommandError{kFileError, r.Message()};
+    }
+    std::printf("%s\n", plan.Summary().c_str());
+}
+
+}  // namespace murvo::cli

@@ -1,0 +1,156 @@
+#include "history/Backups.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "history/ExchangeFormats.h"
+#include "history/SolveHistory.h"
+#include "storage/FilePaths.h"
+#include "storage/RecordData.h"
+
+namespace murvo {
+namespace fs = std::filesystem;
+namespace {
+
+std::string DateStamp(int64_t unixSeconds) {
+    const std::time_t t = static_cast<std::time_t>(unixSeconds);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// The date in a backup's name "<stem>-YYYYMMDD-HHMMSS[-n].adf", if it is one.
+std::optional<int64_t> DateOfName(const std::string& name, const std::string& stem) {
+    if (!name.starts_with(stem + "-") || !name.ends_with(".adf")) return std::nullopt;
+    const std::string stamp = name.substr(stem.size() + 1, 15);
+    if (stamp.size() != 15 || stamp[8] != '-') return std::nullopt;
+    const std::string text = stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" +
+                             stamp.substr(6, 2) + " " + stamp.substr(9, 2) + ":" +
+                             stamp.substr(11, 2) + ":" + stamp.substr(13, 2);
+    return ParseLocalDateTime(text);
+}
+
+FileResult CopyFile(const std::string& from, const std::string& to) {
+    FileBytes bytes = ReadWholeFile(from);
+    if (bytes.Status == ReadStatus::Unreadable) return FileResult::ReadFailure(from, bytes.Reason);
+    if (bytes.Status == ReadStatus::Missing) return FileResult::Success(to);
+    return WriteFileAtomically(to, bytes.Bytes());
+}
+
+std::string HistoryOf(const std::string& recordCopy) {
+    return recordCopy.substr(0, recordCopy.size() - 4) + ".hst";
+}
+
+}  // namespace
+
+BackupPlace BackupPlaceFor(std::string_view executablePath) {
+    BackupPlace place;
+    place.RecordData = RecordDataPath(executablePath);
+    place.History = HistoryPath(executablePath);
+    const std::string base = ExecutableBase(executablePath);
+    place.Folder = base + "-backups";
+    const size_t slash = base.rfind('/');
+    place.Stem = slash == std::string::npos ? base : base.substr(slash + 1);
+    return place;
+}
+
+FileResult MakeBackup(const BackupPlace& place, int64_t now, int kept) {
+    FileBytes record = ReadWholeFile(place.RecordData);
+    if (record.Status == ReadStatus::Missing) return FileResult::Success(place.RecordData);
+    if (record.Status == ReadStatus::Unreadable)
+        return FileResult::ReadFailure(place.RecordData, record.Reason);
+    std::error_code ec;
+    fs::create_directories(place.Folder, ec);
+    if (ec) return FileResult::Failure(place.Folder, ec.message());
+    std::string name = place.Folder + "/" + place.Stem + "-" + DateStamp(now);
+    std::string copy = name + ".adf";
+    for (int n = 2; fs::exists(copy, ec); ++n) copy = name + "-" + std::to_string(n) + ".adf";
+    if (FileResult r = WriteFileAtomically(copy, record.Bytes()); !r) return r;
+    record.Release();
+    if (FileResult r = CopyFile(place.History, HistoryOf(copy)); !r) return r;
+
+    std::vector<BackupInfo> all = ListBackups(place);
+    for (size_t i = static_cast<size_t>(std::max(kept, 0)); i < all.size(); ++i) {
+        fs::remove(all[i].RecordData, ec);
+        fs::remove(all[i].History, ec);
+    }
+    return FileResult::Success(copy);
+}
+
+std::vector<BackupInfo> ListBackups(const BackupPlace& place) {
+    std::vector<BackupInfo> out;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(place.Folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const auto date = DateOfName(name, place.Stem);
+        if (!date) continue;
+        BackupInfo info;
+        info.RecordData = entry.path().string();
+        info.History = HistoryOf(info.RecordData);
+        info.Date = *date;
+        PageSet pages;
+        info.Readable = static_cast<bool>(LoadRecordData(info.RecordData, pages));
+        for (PuzzleKind kind : kCubeKinds)
+            info.SolveCounts[kind] = static_cast<int>(pages.Page(kind).SolveLog.size());
+        out.push_back(std::move(info));
+    }
+    // Names sort by date, and a second copy in the same second after the first.
+    std::sort(out.begin(), out.end(), [](const BackupInfo& a, const BackupInfo& b) {
+        if (a.Date != b.Date) return a.Date > b.Date;
+        if (a.RecordData.size() != b.RecordData.size())
+            return a.RecordData.size() > b.RecordData.size();
+        return a.RecordData > b.RecordData;
+    });
+    return out;
+}
+
+std::optional<BackupInfo> NewestReadableBackup(const BackupPlace& place) {
+    for (BackupInfo& b : ListBackups(place))
+        if (b.Readable) return b;
+    return std::nullopt;
+}
+
+std::string DescribeBackup(const BackupInfo& backup) {
+    std::string text = FormatLocalDateTime(backup.Date) + " ";
+    const char* sep = " ";
+    for (PuzzleKind kind : kCubeKinds) {
+        const auto it = backup.SolveCounts.find(kind);
+        text += sep + TabCaption(kind) + " " +
+                std::to_string(it == backup.SolveCounts.end() ? 0 : it->second);
+        sep = " / ";
+    }
+    if (!backup.Readable) text += " (読めません)";
+    return text;
+}
+
+FileResult RestoreBackup(const BackupPlace& place, const BackupInfo& backup, int64_t now) {
+    // Both read first: the backup of the present files may rotate this one away.
+    FileBytes record = ReadWholeFile(backup.RecordData);
+    if (record.Status != ReadStatus::Read)
+        return FileResult::ReadFailure(backup.RecordData,
+                                       record.Reason.empty() ? "no such file" : record.Reason);
+    FileBytes history = ReadWholeFile(backup.History);
+    // A backup without history gives solves without dates.
+    const std::string noHistory = HistoryText({});
+    const std::string_view historyBytes =
+        history.Status == ReadStatus::Read ? history.Bytes() : std::string_view(noHistory);
+    if (FileResult r = MakeBackup(place, now); !r) {
+        if (!r.Reading) return r;
+        // The present file cannot be read, so it cannot be copied: it is moved
+        // into the folder instead, where it is kept unread.
+        std::error_code ec;
+        fs::create_directories(place.Folder, ec);
+        const std::string aside =
+            place.Folder + "/" + place.Stem + "-" + DateStamp(now) + "-unreadable.adf";
+        fs::rename(place.RecordData, aside, ec);
+        if (ec) return FileResult::Failure(place.RecordData, ec.message());
+    }
+    if (FileResult r = WriteFileAtomically(place.RecordData, record.Bytes()); !r) return r;
+    return WriteFileAtomically(place.History, historyBytes);
+}
+
+}  // namespace murvo

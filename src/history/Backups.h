@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/PageState.h"
+#include "storage/SafeFile.h"
+
+// Dated copies of the record data (and its solve history), taken before any
+// step that removes solves. They lie in a folder beside the executable named
+// for the program ("murvo-backups"), as "murvo-20261215-215012.adf" with its
+// ".hst"; the newest ten are kept.
+namespace murvo {
+
+inline constexpr int kBackupsKept = 10;
+
+// The files a backup covers, and where the copies go.
+struct BackupPlace {
+    std::string RecordData;  // murvo.adf
+    std::string History;     // murvo.hst
+    std::string Folder;      // murvo-backups
+    std::string Stem;        // murvo
+};
+BackupPlace BackupPlaceFor(std::string_view executablePath);
+
+struct BackupInfo {
+    std::string RecordData;  // the copy of the record data
+    std::string History;     // the copy of the history (may be missing)
+    int64_t Date = 0;        // Unix seconds, from the name
+    bool Readable = false;
+    std::map<PuzzleKind, int> SolveCounts;  // per cube page
+};
+
+// Copies the record data and history as they are on disk now, then removes
+// all but the newest kept. Nothing to copy (no record data yet) is a success
+// and makes no backup; record data that cannot be read is a read failure. A
+// refused copy leaves the older backups alone.
+FileResult MakeBackup(const BackupPlace& place, int64_t now, int kept = kBackupsKept);
+
+// Newest first.
+std::vector<BackupInfo> ListBackups(const BackupPlace& place);
+
+// The newest backup whose record data can be read.
+std::optional<BackupInfo> NewestReadableBackup(const BackupPlace& place);
+
+// "2026-12-15 21:50:12  3x3x3 12 / 2x2x2 0 / 4x4x4 3 / 5x5x5 0"
+std::string DescribeBackup(const BackupInfo& backup);
+
+// Puts the backup in place of the record data and history, after backing up
+// the present ones (dated now); present record data that cannot be read is
+// moved into the folder as "<stem>-<date>-unreadable.adf". The caller then
+// loads the record data again.
+FileResult RestoreBackup(const BackupPlace& place, const BackupInfo& backup, int64_t now);
+
+}  // namespace murvo

@@ -1,0 +1,83 @@
+#!/bin/sh
+# murvo-cli export and import (path in $1) on a program folder made here:
+# outputs, the files they leave and the exit statuses.
+set -u
+cli="$1"
+failures=0
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export TZ=JST-9
+export XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_RUNTIME_DIR" "$work/dist" "$work/fresh"
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# A program folder with three 3x3x3 solves, one with a +2, X = 3.
+printf '[3x3]\r\nRECORD=3\r\n' > "$work/dist/murvo.ini"
+printf '[3x3]\r\nALLAVERAGE=12.48\r\nMEASURED=B11.00 12.30 W14.14\r\n0=12.30 : R U\r\n1=14.14 : F2: P\r\n2=11.00 : D\r\n' \
+  > "$work/dist/murvo.adf"
+printf 'murvo-history 1\n[3x3]\n2026-12-15T21:50:12+09:00\tfirst; "one"\t12.30 : R U\n-\t\t14.14 : F2: P\n' \
+  > "$work/dist/murvo.hst"
+
+json=$("$cli" export "$work/dist" 3 --format cstimer) || fail "export cstimer status $?"
+case "$json" in
+  '{"session1":[[[0,12300],"R U","first; \"one\"",1797339012],[[2000,12140],"F2","",0],[[0,11000],"D","",0]],'*) ;;
+  *) fail "cstimer export: $json" ;;
+esac
+
+"$cli" export "$work/dist" 3x3 --format csv --output "$work/out.csv" || fail "export csv status $?"
+want=$(printf 'No.;Time;Comment;Scramble;Date;P.1\r\n1;12.30;"first; ""one""";R U;2026-12-15 21:50:12;12.30\r\n2;14.14+;;F2;;14.14+\r\n3;11.00;;D;;11.00\r\n')
+[ "$(cat "$work/out.csv")" = "$want" ] || fail "csv export: $(cat "$work/out.csv")"
+
+# Into an empty folder: the same log and history; the second time nothing.
+cp "$work/dist/murvo.ini" "$work/fresh/"
+out=$("$cli" import "$work/fresh" 3 "$work/out.csv") || fail "import status $?"
+[ "$out" = "3 solves, 1 +2, 0 DNF" ] || fail "import summary: $out"
+grep -q '^0=12.30 : R U' "$work/fresh/murvo.adf" || fail "first solve not in the record data"
+grep -q '^1=14.14 : F2: P' "$work/fresh/murvo.adf" || fail "+2 not kept as one"
+grep -q '^AVERAGEOF=12.30' "$work/fresh/murvo.adf" || fail "average of 3 not computed"
+grep -q 'first; "one"' "$work/fresh/murvo.hst" || fail "comment not in the history"
+out=$("$cli" import "$work/fresh" 3 "$work/out.csv") || fail "second import status $?"
+[ "$out" = "0 solves, 0 +2, 0 DNF" ] || fail "second import added: $out"
+[ "$("$cli" export "$work/fresh" 3 --format cstimer)" = "$json" ] || fail "round trip differs"
+
+# An import that adds keeps a copy of the records as they were.
+cp "$work/fresh/murvo.adf" "$work/before.adf"
+printf 'Puzzle,Category,Time(millis),Date(millis),Scramble,Penalty,Comment\n"333";"Normal";"20000";"0";"B";"2";""\n' \
+  > "$work/twisty.txt"
+out=$("$cli" import "$work/fresh" 3 "$work/twisty.txt") || fail "twisty import status $?"
+[ "$out" = "1 solves, 0 +2, 1 DNF" ] || fail "twisty import summary: $out"
+grep -q '^3=DNF : B' "$work/fresh/murvo.adf" || fail "DNF not recorded"
+set -- "$work/fresh/murvo-backups/"murvo-*.adf
+[ "$#" -eq 1 ] && cmp -s "$1" "$work/before.adf" || fail "no backup of the records before the import"
+
+# A bad row names its line and changes nothing.
+cp "$work/fresh/murvo.adf" "$work/before.adf"
+printf 'No.;Time;Comment;Scramble;Date;P.1\r\n1;9.00;;R;;\r\n2;abc;;U;;\r\n' > "$work/bad.csv"
+"$cli" import "$work/fresh" 3 "$work/bad.csv" > /dev/null 2> "$work/err"
+status=$?
+[ "$status" -eq 2 ] || fail "bad file status $status, want 2"
+grep -q '3行目' "$work/err" || fail "bad row not named: $(cat "$work/err")"
+cmp -s "$work/fresh/murvo.adf" "$work/before.adf" || fail "bad file changed the records"
+
+# While the program holds its lock, nothing: this shell holds it the same way.
+exec 8>"$XDG_RUNTIME_DIR/Murvo.lock"
+flock -n 8 || fail "could not take the lock for the check"
+"$cli" import "$work/fresh" 3 "$work/out.csv" > /dev/null 2>&1
+status=$?
+[ "$status" -eq 3 ] || fail "import under the lock: status $status, want 3"
+exec 8>&-
+
+for args in "export $work/dist 6 --format csv" "export $work/dist 3" "export $work/dist 3 --format xml" \
+            "import $work/dist 3"; do
+  # shellcheck disable=SC2086
+  "$cli" $args > /dev/null 2>&1
+  status=$?
+  [ "$status" -eq 2 ] || fail "status $status, want 2 for: $args"
+done
+
+[ "$failures" -eq 0 ] && echo "murvo-cli export/import: all checks passed"
+exit "$failures"
