@@ -98,7 +98,7 @@ void TForm3::SaveText() {
     if (!dialogs_) return;
     const std::string text = Text();
     if (!FitsCp932(text)) dialogs_->ShowMessage(kNotShiftJisMessage);
-    const ReportDialogSpec spec = ReportDialogFor(exportKind_);
+    const ReportFileKind spec = ReportDialogFor(exportKind_);
     const auto path = dialogs_->SaveFile(
         {"データ保存", spec.Filter, spec.DefaultExtension, ReadSaveDir(settingsPath_)});
     if (!path) return;

@@ -161,7 +161,7 @@ bool FitsCp932(std::string_view utf8) {
     return count(Utf8ToCp932(utf8)) == count(utf8);
 }
 
-ReportDialogSpec ReportDialogFor(int order) {
+ReportFileKind ReportDialogFor(int order) {
     const std::string n = std::to_string(order);
     const std::string ext = n + "x" + n;
     return {ext, ext + "x" + n + "データ (*." + ext + ")|*." + ext + "|すべてのファイル (*.*)|*.*"};

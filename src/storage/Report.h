@@ -66,10 +66,10 @@ inline constexpr const char* kNotShiftJisMessage =
     "Shift_JISで表せない文字が含まれています。\nそれらの文字は「?」として保存されます。";
 
 // The report's save dialog for a cube order (2 to 5).
-struct ReportDialogSpec {
+struct ReportFileKind {
     std::string DefaultExtension;  // "3x3"
     std::string Filter;
 };
-ReportDialogSpec ReportDialogFor(int order);
+ReportFileKind ReportDialogFor(int order);
 
 }  // namespace murvo

@@ -271,7 +271,7 @@ TEST(StorageReport, SaveDialogFollowsTheCubeOrder) {
         {5, "5x5", "5x5x5データ (*.5x5)|*.5x5|すべてのファイル (*.*)|*.*"},
     };
     for (const auto& [order, ext, filter] : cases) {
-        const ReportDialogSpec spec = ReportDialogFor(order);
+        const ReportFileKind spec = ReportDialogFor(order);
         EXPECT_EQ(spec.DefaultExtension, ext);
         EXPECT_EQ(spec.Filter, filter);
     }
