@@ -88,8 +88,14 @@ void RunImport(const std::vector<std::string_view>& args) {
     const PuzzleKind kind = ParsePage(args[1]);
     // The running program would write its own records over ours when it closes.
     SingleInstance lock(SingleInstance::LockPathFor("Murvo"));
-    if (!lock.TryAcquire())
-        throw CommandError{kProgramRuns, "the program is running: close it before an import"};
+    switch (lock.Acquire()) {
+        case SingleInstance::Outcome::Acquired:
+            break;
+        case SingleInstance::Outcome::HeldElsewhere:
+            throw CommandError{kProgramRuns, "the program is running: close it before an import"};
+        case SingleInstance::Outcome::Failed:
+            throw CommandError{kFileError, "cannot take the program's lock: " + lock.Error()};
+    }
 
     const std::string file(args[2]);
     FileBytes bytes = ReadWholeFile(file);

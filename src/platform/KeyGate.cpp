@@ -65,9 +65,13 @@ bool KeyGate::Filter(QObject* watched, QEvent* event) {
     // program. The press that was muted travels on to the widgets with its
     // own time stamp; the shortcut override comes before a press and
     // carries the stamp of that press.
+    // Events made by the program itself carry no time stamp (0): only their
+    // repeat flag tells.
     const ulong t = ke->timestamp();
+    const bool stamped = t != 0;
     const bool repeat =
-        ke->isAutoRepeat() || t == k.pressedAt || (k.released && t - k.releasedAt <= kRepeatGapMs);
+        ke->isAutoRepeat() ||
+        (stamped && (t == k.pressedAt || (k.released && t - k.releasedAt <= kRepeatGapMs)));
     if (press && k.muted && !repeat) k.muted = false;
     // A key event reaches the window first, then its widgets: the state
     // changes once, at the window.

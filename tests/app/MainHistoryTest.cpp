@@ -149,7 +149,12 @@ class MainHistoryTest : public QObject {
 
     void xChangeBacksUpFirst() {
         Rig rig(kThreeSolves);
+        // The X changed by hand; the settings dialog's OK asks, and it is confirmed.
         WriteFile(rig.Path("murvo.ini"), "[3x3]\nRECORD=5\n");
+        rig.dialogs.answers = {Answer::Ok};
+        murvo::testing::OnNextModal([](QWidget* dialog) {
+            if (auto* ok = dialog->findChild<QAbstractButton*>("Button1")) ok->click();
+        });
         rig.form->N4Click();
         QCOMPARE(rig.Page(PuzzleKind::Cube3).SolveCount, 0);
         const auto backups = rig.Backups();

@@ -9,6 +9,7 @@ trap 'rm -rf "$work"' EXIT
 export TZ=JST-9
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR" "$work/dist" "$work/fresh"
+chmod 700 "$XDG_RUNTIME_DIR"  # as a session's runtime folder is
 
 fail() {
   echo "FAIL: $*" >&2
