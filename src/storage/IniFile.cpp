@@ -22,6 +22,37 @@ bool IsCommentStart(char c) { return c == ';' || c == '#'; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The parser skips a header line that has no ']', yet files the keys after it
+// under a section named by the text from '[' on, line breaks and all; written
+// back, such a section grows a line at every save.
+bool HasBrokenSection(const CSimpleIniA& ini) {
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    for (const auto& section : sections)
+        if (std::strpbrk(section.pItem, "\r\n") != nullptr) return true;
+    return false;
+}
+
+// The text with every header line that has no ']' blanked out, so that it is
+// dropped like any other line that is neither header, key nor comment, and
+// the keys after it stay in the section before.
+std::string WithoutBrokenHeaders(std::string_view text) {
+    std::string out(text);
+    std::size_t start = 0;
+    while (start < out.size()) {
+        std::size_t end = out.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = out.size();
+        std::size_t first = start;
+        while (first < end && (out[first] == ' ' || out[first] == '\t')) ++first;
+        if (first < end && out[first] == '[' &&
+            std::string_view(out).substr(first, end - first).find(']') == std::string_view::npos)
+            std::fill(out.begin() + static_cast<std::ptrdiff_t>(first),
+                      out.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+        start = end + 1;
+    }
+    return out;
+}
+
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
@@ -298,6 +329,11 @@ void IniFile::Parse(std::string_view cp932) {
         impl_->ini.LoadData(text.data(), text.size());
     } else {
         impl_->ini.LoadData(cp932.data(), cp932.size());
+    }
+    if (HasBrokenSection(impl_->ini)) {
+        const std::size_t size = cp932.size();
+        Parse(WithoutBrokenHeaders(cp932));
+        impl_->sizeHint = size;
     }
 }
 
