@@ -595,11 +595,17 @@ void IniFile::Serialize(std::size_t chunk, Flush&& flush) const {
         out += comment;  // lines joined by '\n'
         out += '\n';
     };
-    bool first = true;
+    // Sections are parted by a blank line; a keyless section without a name
+    // writes nothing, so it takes no blank line either.
+    bool wrote = false;
     for (const auto& section : sections) {
         const CSimpleIniA::TKeyVal* keys = ini.GetSection(section.pItem);
-        if (!first) out += '\n';
-        first = false;
+        const bool empty = *section.pItem == '\0' && section.pComment == nullptr &&
+                           (keys == nullptr || keys->empty()) &&
+                           impl_->FindList(section.pItem) == nullptr;
+        if (empty) continue;
+        if (wrote) out += '\n';
+        wrote = true;
         writeComment(section.pComment);
         if (*section.pItem != '\0') {
             out += '[';

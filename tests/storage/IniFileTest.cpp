@@ -451,6 +451,7 @@ TEST(StorageIniRead, AHeaderLineWithoutItsBracketIsDroppedAndWritingBackIsStable
         {"with CRLF", "[A]\r\nK=1\r\n  [DA\r\nN=1\r\n", "A", "[A]\nK=1\nN=1\n"},
         {"before any section", "[DA\nN=1\n[C]\nM=2\n", "", "N=1\n\n[C]\nM=2\n"},
         {"before a good header", "[A]\n[DA\n[B]\nN=1\n", "B", "[A]\n\n[B]\nN=1\n"},
+        {"after an empty header", "[]\n[A]\r\nN=1\n", "A", "[A]\nN=1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
