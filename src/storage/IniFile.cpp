@@ -39,6 +39,7 @@ bool HasBrokenSection(const CSimpleIniA& ini) {
 std::string WithoutBrokenHeaders(std::string_view text) {
     std::string out(text);
     std::size_t start = 0;
+    if (out.starts_with("\xef\xbb\xbf")) start = 3;  // the parser skips a UTF-8 mark
     while (start < out.size()) {
         std::size_t end = out.find_first_of("\r\n", start);
         if (end == std::string::npos) end = out.size();
@@ -318,22 +319,24 @@ void IniFile::Parse(std::string_view cp932) {
     impl_->source.Release();
     impl_->sizeHint = cp932.size();
     if (cp932.empty()) return;
-    if (IsCommentStart(cp932.front())) {
-        // The parser keeps a comment at the very start of the text apart
-        // from every entry, out of reach of our writer; after a line break
-        // it belongs to the first section like any other comment.
-        std::string text;
-        text.reserve(cp932.size() + 1);
-        text += '\n';
-        text += cp932;
-        impl_->ini.LoadData(text.data(), text.size());
-    } else {
-        impl_->ini.LoadData(cp932.data(), cp932.size());
-    }
+    const auto load = [this](std::string_view text) {
+        if (IsCommentStart(text.front())) {
+            // The parser keeps a comment at the very start of the text apart
+            // from every entry, out of reach of our writer; after a line break
+            // it belongs to the first section like any other comment.
+            std::string withBreak;
+            withBreak.reserve(text.size() + 1);
+            withBreak += '\n';
+            withBreak += text;
+            impl_->ini.LoadData(withBreak.data(), withBreak.size());
+        } else {
+            impl_->ini.LoadData(text.data(), text.size());
+        }
+    };
+    load(cp932);
     if (HasBrokenSection(impl_->ini)) {
-        const std::size_t size = cp932.size();
-        Parse(WithoutBrokenHeaders(cp932));
-        impl_->sizeHint = size;
+        impl_->ini.Reset();
+        load(WithoutBrokenHeaders(cp932));
     }
 }
 
@@ -584,10 +587,12 @@ void IniFile::Serialize(std::size_t chunk, Flush&& flush) const {
     std::vector<Line> lines;
     std::string out;
     out.reserve(std::min(chunk, impl_->sizeHint + impl_->sizeHint / 8) + 4096);
+    bool flushed = false;
     const auto maybeFlush = [&] {
         if (out.size() >= chunk) {
             flush(std::string_view(out));
             out.clear();
+            flushed = true;
         }
     };
     const auto writeComment = [&out](const char* comment) {
@@ -622,6 +627,10 @@ void IniFile::Serialize(std::size_t chunk, Flush&& flush) const {
                   [](const Line& a, const Line& b) { return a.order < b.order; });
         for (const Line& line : lines) {
             writeComment(line.comment);
+            // A key that begins with a UTF-8 mark (read from the middle of a
+            // file) must not begin the file, where the parser drops the mark.
+            if (out.empty() && !flushed && std::string_view(line.key).starts_with("\xef\xbb\xbf"))
+                out += '\n';
             out += line.key;
             out += '=';
             out += line.value;
