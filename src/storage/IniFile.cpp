@@ -601,14 +601,17 @@ void IniFile::Serialize(std::size_t chunk, Flush&& flush) const {
         out += '\n';
     };
     // Sections are parted by a blank line; a keyless section without a name
-    // writes nothing, so it takes no blank line either.
+    // writes at most a comment, and takes no blank line.
     bool wrote = false;
     for (const auto& section : sections) {
         const CSimpleIniA::TKeyVal* keys = ini.GetSection(section.pItem);
-        const bool empty = *section.pItem == '\0' && section.pComment == nullptr &&
-                           (keys == nullptr || keys->empty()) &&
+        const bool empty = *section.pItem == '\0' && (keys == nullptr || keys->empty()) &&
                            impl_->FindList(section.pItem) == nullptr;
-        if (empty) continue;
+        if (empty) {
+            // Its comment, if any, reads back as the next section's.
+            writeComment(section.pComment);
+            continue;
+        }
         if (wrote) out += '\n';
         wrote = true;
         writeComment(section.pComment);

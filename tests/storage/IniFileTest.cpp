@@ -452,6 +452,7 @@ TEST(StorageIniRead, AHeaderLineWithoutItsBracketIsDroppedAndWritingBackIsStable
         {"before any section", "[DA\nN=1\n[C]\nM=2\n", "", "N=1\n\n[C]\nM=2\n"},
         {"before a good header", "[A]\n[DA\n[B]\nN=1\n", "B", "[A]\n\n[B]\nN=1\n"},
         {"after an empty header", "[]\n[A]\r\nN=1\n", "A", "[A]\nN=1\n"},
+        {"comment of an empty header", ";c\n[]\n[A]\nN=1\n", "A", ";c\n[A]\nN=1\n"},
         {"mark in a broken header", "\xef\xbb\xbf[DA\nN=1\n", "", "N=1\n"},
         {"mark before a key", "N=1\n\xef\xbb\xbf[B]K=2\n", "", "N=1\n\xef\xbb\xbf[B]K=2\n"},
         {"mark before the first key", "\n\xef\xbb\xbf[B]K=2\nN=1\n", "",
