@@ -17,6 +17,8 @@ bin=build/fuzz/fuzz
 work=build/fuzz/work
 findings=build/fuzz/findings
 mkdir -p "$findings"
+# The file readers' targets write a scratch file per input: keep it in memory.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 status=0
 for t in "${targets[@]}"; do
   # New inputs go to a scratch corpus, so that a run never changes the seeds.
