@@ -608,8 +608,9 @@ void IniFile::Serialize(std::size_t chunk, Flush&& flush) const {
         const bool empty = *section.pItem == '\0' && (keys == nullptr || keys->empty()) &&
                            impl_->FindList(section.pItem) == nullptr;
         if (empty) {
-            // Its comment, if any, reads back as the next section's.
-            writeComment(section.pComment);
+            // Its comment, if any, reads back as the next section's; with no
+            // section after it, the parser would drop it on the next read.
+            if (sections.size() > 1) writeComment(section.pComment);
             continue;
         }
         if (wrote) out += '\n';

@@ -476,3 +476,13 @@ TEST(StorageIniRead, AHeaderLineWithoutItsBracketIsDroppedAndWritingBackIsStable
         EXPECT_EQ(Parsed(listed.ToBytes()).ToBytes(), listed.ToBytes());
     }
 }
+
+TEST(StorageIniWrite, ACommentWithNothingAfterItIsNotWrittenToVanishLater) {
+    // The parser drops a comment that no entry follows; written, it would
+    // vanish only at the next read, so the bytes would change once more.
+    for (const char* text : {";c\n[]\n", "\xef\xbb\xbf\r\n;c\r[\r]\n"}) {
+        const std::string once = Parsed(text).ToBytes();
+        EXPECT_EQ(once, "") << text;
+        EXPECT_EQ(Parsed(once).ToBytes(), once);
+    }
+}
