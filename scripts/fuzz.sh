@@ -16,6 +16,7 @@ cmake --build --preset fuzz -j "$(nproc)"
 bin=build/fuzz/fuzz
 work=build/fuzz/work
 findings=build/fuzz/findings
+rm -rf "${findings:?}"
 mkdir -p "$findings"
 # The file readers' targets write a scratch file per input: keep it in memory.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
