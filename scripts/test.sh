@@ -1,15 +1,48 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the development preset and runs every test;
-# then builds the logic library and its tests alone, with the windows switched
-# off, to prove that it needs no window toolkit.
+# Installs what is missing, then:
+#  1. builds every test and runs the whole suite under the address and
+#     undefined-behaviour sanitizers (preset "asan"; MURVO_PRESET=dev runs it
+#     plainly instead, as when working on the windows);
+#  2. builds the logic library and its tests plainly, with the windows
+#     switched off, to prove that it needs no window toolkit;
+#  3. runs every fuzz target briefly (MURVO_FUZZ_SECONDS each, default 8).
+# Prints the time each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-preset=${MURVO_PRESET:-dev}
-cmake --preset "$preset"
-cmake --build --preset "$preset" -j "$(nproc)"
-ctest --preset "$preset" -j "$(nproc)"
+preset=${MURVO_PRESET:-asan}
+fuzz_seconds=${MURVO_FUZZ_SECONDS:-8}
 
-cmake --preset core
-cmake --build --preset core -j "$(nproc)"
-ctest --preset core -j "$(nproc)"
+# Any sanitizer report fails the test that caused it. Leaks in the window
+# toolkit's and the system's own libraries are theirs, not ours.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
+
+timings=()
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "== $name"
+  "$@"
+  timings+=("$name: $((SECONDS - start)) s")
+}
+
+whole_suite() {
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$(nproc)"
+  ctest --preset "$preset" -j "$(nproc)"
+}
+
+core_plain() {
+  cmake --preset core
+  cmake --build --preset core -j "$(nproc)"
+  ctest --preset core -j "$(nproc)"
+}
+
+stage "whole suite ($preset)" whole_suite
+stage "logic library alone (core)" core_plain
+stage "fuzz targets (${fuzz_seconds} s each)" ./scripts/fuzz.sh "$fuzz_seconds"
+
+echo "== stage times"
+printf '%s\n' "${timings[@]}"

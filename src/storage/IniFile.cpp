@@ -22,6 +22,38 @@ bool IsCommentStart(char c) { return c == ';' || c == '#'; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// The parser skips a header line that has no ']', yet files the keys after it
+// under a section named by the text from '[' on, line breaks and all; written
+// back, such a section grows a line at every save.
+bool HasBrokenSection(const CSimpleIniA& ini) {
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    for (const auto& section : sections)
+        if (std::strpbrk(section.pItem, "\r\n") != nullptr) return true;
+    return false;
+}
+
+// The text with every header line that has no ']' blanked out, so that it is
+// dropped like any other line that is neither header, key nor comment, and
+// the keys after it stay in the section before.
+std::string WithoutBrokenHeaders(std::string_view text) {
+    std::string out(text);
+    std::size_t start = 0;
+    if (out.starts_with("\xef\xbb\xbf")) start = 3;  // the parser skips a UTF-8 mark
+    while (start < out.size()) {
+        std::size_t end = out.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = out.size();
+        std::size_t first = start;
+        while (first < end && (out[first] == ' ' || out[first] == '\t')) ++first;
+        if (first < end && out[first] == '[' &&
+            std::string_view(out).substr(first, end - first).find(']') == std::string_view::npos)
+            std::fill(out.begin() + static_cast<std::ptrdiff_t>(first),
+                      out.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+        start = end + 1;
+    }
+    return out;
+}
+
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
@@ -298,17 +330,24 @@ void IniFile::ParseClean(std::string_view cp932) {
     impl_->source.Release();
     impl_->sizeHint = cp932.size();
     if (cp932.empty()) return;
-    if (IsCommentStart(cp932.front())) {
-        // The parser keeps a comment at the very start of the text apart
-        // from every entry, out of reach of our writer; after a line break
-        // it belongs to the first section like any other comment.
-        std::string text;
-        text.reserve(cp932.size() + 1);
-        text += '\n';
-        text += cp932;
-        impl_->ini.LoadData(text.data(), text.size());
-    } else {
-        impl_->ini.LoadData(cp932.data(), cp932.size());
+    const auto load = [this](std::string_view text) {
+        if (IsCommentStart(text.front())) {
+            // The parser keeps a comment at the very start of the text apart
+            // from every entry, out of reach of our writer; after a line break
+            // it belongs to the first section like any other comment.
+            std::string withBreak;
+            withBreak.reserve(text.size() + 1);
+            withBreak += '\n';
+            withBreak += text;
+            impl_->ini.LoadData(withBreak.data(), withBreak.size());
+        } else {
+            impl_->ini.LoadData(text.data(), text.size());
+        }
+    };
+    load(cp932);
+    if (HasBrokenSection(impl_->ini)) {
+        impl_->ini.Reset();
+        load(WithoutBrokenHeaders(cp932));
     }
 }
 
@@ -572,10 +611,12 @@ void IniFile::Serialize(std::size_t chunk, Flush&& flush) const {
     std::vector<Line> lines;
     std::string out;
     out.reserve(std::min(chunk, impl_->sizeHint + impl_->sizeHint / 8) + 4096);
+    bool flushed = false;
     const auto maybeFlush = [&] {
         if (out.size() >= chunk) {
             flush(std::string_view(out));
             out.clear();
+            flushed = true;
         }
     };
     const auto writeComment = [&out](const char* comment) {
@@ -583,11 +624,21 @@ void IniFile::Serialize(std::size_t chunk, Flush&& flush) const {
         out += comment;  // lines joined by '\n'
         out += '\n';
     };
-    bool first = true;
+    // Sections are parted by a blank line; a keyless section without a name
+    // writes at most a comment, and takes no blank line.
+    bool wrote = false;
     for (const auto& section : sections) {
         const CSimpleIniA::TKeyVal* keys = ini.GetSection(section.pItem);
-        if (!first) out += '\n';
-        first = false;
+        const bool empty = *section.pItem == '\0' && (keys == nullptr || keys->empty()) &&
+                           impl_->FindList(section.pItem) == nullptr;
+        if (empty) {
+            // Its comment, if any, reads back as the next section's; with no
+            // section after it, the parser would drop it on the next read.
+            if (sections.size() > 1) writeComment(section.pComment);
+            continue;
+        }
+        if (wrote) out += '\n';
+        wrote = true;
         writeComment(section.pComment);
         if (*section.pItem != '\0') {
             out += '[';
@@ -604,6 +655,10 @@ void IniFile::Serialize(std::size_t chunk, Flush&& flush) const {
                   [](const Line& a, const Line& b) { return a.order < b.order; });
         for (const Line& line : lines) {
             writeComment(line.comment);
+            // A key that begins with a UTF-8 mark (read from the middle of a
+            // file) must not begin the file, where the parser drops the mark.
+            if (out.empty() && !flushed && std::string_view(line.key).starts_with("\xef\xbb\xbf"))
+                out += '\n';
             out += line.key;
             out += '=';
             out += line.value;

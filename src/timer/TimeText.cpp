@@ -1,5 +1,6 @@
 #include "timer/TimeText.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace murvo {
@@ -79,12 +80,23 @@ int64_t RoundToHundredths(int64_t ms) {
     return ms < 0 ? 0 : static_cast<int64_t>(RoundToHundredth(static_cast<uint64_t>(ms)));
 }
 
+namespace {
+
+// A field of a time read from a file can hold up to 18 digits; held to a
+// trillion, minutes * 60000 and the sums below cannot overflow.
+int64_t TimeField(std::string_view text) {
+    constexpr int64_t kLimit = 1'000'000'000'000;
+    return std::clamp<int64_t>(IntOrZero(text), -kLimit, kLimit);
+}
+
+}  // namespace
+
 std::string ToSecondsForm(std::string_view text) {
     const Split colon = SplitAt(text, ':');
-    const int64_t minutes = colon.found ? IntOrZero(colon.head) : 0;
+    const int64_t minutes = colon.found ? TimeField(colon.head) : 0;
     const std::string_view rest = colon.found ? colon.tail : text;
     const auto dot = rest.find('.');
-    const int64_t seconds = IntOrZero(rest.substr(0, dot));
+    const int64_t seconds = TimeField(rest.substr(0, dot));
     const std::string_view tail =
         dot == std::string_view::npos ? std::string_view{} : rest.substr(dot);
     return std::to_string(minutes * 60 + seconds) + std::string(tail);
@@ -92,10 +104,10 @@ std::string ToSecondsForm(std::string_view text) {
 
 int64_t TimeToMs(std::string_view text) {
     const Split colon = SplitAt(text, ':');
-    const int64_t minutes = colon.found ? IntOrZero(colon.head) : 0;
+    const int64_t minutes = colon.found ? TimeField(colon.head) : 0;
     const Split dot = SplitAt(colon.found ? colon.tail : text, '.');
-    const int64_t seconds = IntOrZero(dot.head);
-    const int64_t hundredths = dot.found ? IntOrZero(dot.tail) : 0;
+    const int64_t seconds = TimeField(dot.head);
+    const int64_t hundredths = dot.found ? TimeField(dot.tail) : 0;
     return minutes * 60000 + seconds * 1000 + hundredths * 10;
 }
 

@@ -108,7 +108,10 @@ class Rig {
     bool WithReportDialog(const std::function<void()>& trigger,
                           const std::function<void(TForm3*)>& act) {
         bool shown = false;
-        QTimer::singleShot(0, [&] {
+        // Bound to a local object: when no dialog opened, the check must not
+        // run later, once this frame is gone.
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
             auto* d = qobject_cast<TForm3*>(QApplication::activeModalWidget());
             shown = d != nullptr;
             if (d) act(d);

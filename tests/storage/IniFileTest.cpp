@@ -500,3 +500,51 @@ TEST(StorageIniList, BorrowedListsWriteLikeCopiedOnes) {
               "[S]\nK=v\n0=12.34 : R U\n1=a b\n2=\x8a\xae\x90\xac\n3=\n4=after empty\n");
     EXPECT_EQ(borrowed.ReadList("S"), (std::vector<std::string>{"12.34 : R U", "a b", "完成"}));
 }
+
+TEST(StorageIniRead, AHeaderLineWithoutItsBracketIsDroppedAndWritingBackIsStable) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* section;  // where N=1 lands
+        const char* written;
+    };
+    const Case cases[] = {
+        {"after a section", "[A]\nK=1\n[DA\nB]\nN=1\n", "A", "[A]\nK=1\nN=1\n"},
+        {"with CRLF", "[A]\r\nK=1\r\n  [DA\r\nN=1\r\n", "A", "[A]\nK=1\nN=1\n"},
+        {"before any section", "[DA\nN=1\n[C]\nM=2\n", "", "N=1\n\n[C]\nM=2\n"},
+        {"before a good header", "[A]\n[DA\n[B]\nN=1\n", "B", "[A]\n\n[B]\nN=1\n"},
+        {"after an empty header", "[]\n[A]\r\nN=1\n", "A", "[A]\nN=1\n"},
+        {"comment of an empty header", ";c\n[]\n[A]\nN=1\n", "A", ";c\n[A]\nN=1\n"},
+        {"mark in a broken header", "\xef\xbb\xbf[DA\nN=1\n", "", "N=1\n"},
+        {"mark before a key", "N=1\n\xef\xbb\xbf[B]K=2\n", "", "N=1\n\xef\xbb\xbf[B]K=2\n"},
+        {"mark before the first key", "\n\xef\xbb\xbf[B]K=2\nN=1\n", "",
+         "\n\xef\xbb\xbf[B]K=2\nN=1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini = Parsed(c.text);
+        EXPECT_EQ(ini.ReadString(c.section, "N", ""), "1");
+        for (const std::string& section : ini.Sections())
+            EXPECT_EQ(section.find_first_of("\r\n"), std::string::npos) << section;
+        const std::string once = ini.ToBytes();
+        EXPECT_EQ(once, c.written);
+        EXPECT_EQ(Parsed(once).ToBytes(), once);
+
+        // The list reader's own scan of a mark in mid-file is not settled yet.
+        if (std::string_view(c.text).find("\xef\xbb\xbf") != std::string_view::npos) continue;
+        IniFile listed;
+        listed.ParseWithLists(c.text, {"A"});
+        EXPECT_EQ(listed.ReadString(c.section, "N", ""), "1");
+        EXPECT_EQ(Parsed(listed.ToBytes()).ToBytes(), listed.ToBytes());
+    }
+}
+
+TEST(StorageIniWrite, ACommentWithNothingAfterItIsNotWrittenToVanishLater) {
+    // The parser drops a comment that no entry follows; written, it would
+    // vanish only at the next read, so the bytes would change once more.
+    for (const char* text : {";c\n[]\n", "\xef\xbb\xbf\r\n;c\r[\r]\n"}) {
+        const std::string once = Parsed(text).ToBytes();
+        EXPECT_EQ(once, "") << text;
+        EXPECT_EQ(Parsed(once).ToBytes(), once);
+    }
+}

@@ -35,7 +35,10 @@ QByteArray ReadAll(const QString& path) {
 std::optional<std::string> WhileModal(const std::function<std::optional<std::string>()>& run,
                                       const std::function<void(TForm3*)>& act) {
     bool found = false;
-    QTimer::singleShot(0, [&] {
+    // Bound to a local object: when no dialog opened, the check must not run
+    // later, once this frame is gone.
+    QObject scope;
+    QTimer::singleShot(0, &scope, [&] {
         auto* dialog = qobject_cast<TForm3*>(QApplication::activeModalWidget());
         found = dialog != nullptr;
         if (dialog) act(dialog);

@@ -61,22 +61,21 @@ class ToSecondsFormTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(ToSecondsFormTest, Converts) { EXPECT_EQ(ToSecondsForm(GetParam().in), GetParam().out); }
 
-INSTANTIATE_TEST_SUITE_P(Table, ToSecondsFormTest,
-                         ::testing::Values(TextCase{"Clock", "01:23.45", "83.45"},
-                                           TextCase{"BelowTenSeconds", "00:09.87", "9.87"},
-                                           TextCase{"TenSeconds", "00:10.00", "10.00"},
-                                           TextCase{"BelowOneSecond", "00:00.50", "0.50"},
-                                           TextCase{"Zero", "00:00.00", "0.00"},
-                                           TextCase{"ThreeMinutes", "03:00.00", "180.00"},
-                                           TextCase{"TenMinutes", "10:00.00", "600.00"},
-                                           TextCase{"OverOneHour", "61:01.00", "3661.00"},
-                                           TextCase{"ThreeDigitMinutes", "100:00.01", "6000.01"},
-                                           TextCase{"SecondsFormUnchanged", "83.45", "83.45"},
-                                           TextCase{"SecondsFormSmallUnchanged", "0.50", "0.50"},
-                                           TextCase{"TrailingSpaceSurvives", "83.45 ", "83.45 "},
-                                           TextCase{"ClockTrailingSpaceSurvives", "00:37.12 ",
-                                                    "37.12 "}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, ToSecondsFormTest,
+    ::testing::Values(
+        TextCase{"Clock", "01:23.45", "83.45"}, TextCase{"BelowTenSeconds", "00:09.87", "9.87"},
+        TextCase{"TenSeconds", "00:10.00", "10.00"}, TextCase{"BelowOneSecond", "00:00.50", "0.50"},
+        TextCase{"Zero", "00:00.00", "0.00"}, TextCase{"ThreeMinutes", "03:00.00", "180.00"},
+        TextCase{"TenMinutes", "10:00.00", "600.00"},
+        TextCase{"OverOneHour", "61:01.00", "3661.00"},
+        TextCase{"ThreeDigitMinutes", "100:00.01", "6000.01"},
+        TextCase{"SecondsFormUnchanged", "83.45", "83.45"},
+        TextCase{"SecondsFormSmallUnchanged", "0.50", "0.50"},
+        TextCase{"TrailingSpaceSurvives", "83.45 ", "83.45 "},
+        TextCase{"ClockTrailingSpaceSurvives", "00:37.12 ", "37.12 "},
+        TextCase{"HugeMinutesHeld", "999999999999999999:05.00", "60000000000005.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct MsCase {
     const char* name;
@@ -97,7 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
         MsCase{"NoAverage", "N/A", 0}, MsCase{"NoFastestSentinel", "99:99.99", 6039990},
         MsCase{"NoFastestSecondsSentinel", "99.99", 99990},
         MsCase{"TrailingSpace", "12.35 ", 12350}, MsCase{"Empty", "", 0}, MsCase{"Dnf", "DNF", 0},
-        MsCase{"GarbageHundredths", "12.x5", 12000}, MsCase{"GarbageMinutes", "a1:02.00", 2000}),
+        MsCase{"GarbageHundredths", "12.x5", 12000}, MsCase{"GarbageMinutes", "a1:02.00", 2000},
+        // Fields of up to 18 digits from a damaged file are held to a
+        // trillion rather than overflowing.
+        MsCase{"HugeSeconds", "80210726802100935", 1'000'000'000'000'000},
+        MsCase{"HugeMinutes", "999999999999999999:00.00", 60'000'000'000'000'000},
+        MsCase{"HugeNegativeAll", "-999999999999999999:-999999999999999999.-999999999999999999",
+               -61'010'000'000'000'000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CompareCase {
