@@ -133,7 +133,7 @@ TextRepairs RepairFileText(std::string_view bytes, std::string& out) {
         owned = true;
     }
 
-    if (std::memchr(text().data(), '\0', text().size()) != nullptr) {
+    if (text().find('\0') != std::string_view::npos) {
         if (!owned) work.assign(bytes);
         owned = true;
         std::erase(work, '\0');

@@ -501,7 +501,9 @@ TEST(StorageIniList, BorrowedListsWriteLikeCopiedOnes) {
     EXPECT_EQ(borrowed.ReadList("S"), (std::vector<std::string>{"12.34 : R U", "a b", "完成"}));
 }
 
-TEST(StorageIniRead, AHeaderLineWithoutItsBracketIsDroppedAndWritingBackIsStable) {
+// A header line without its bracket is closed at its line's end, so the
+// records under it keep their section; written back it stays the same.
+TEST(StorageIniRead, AHeaderLineWithoutItsBracketIsClosedAndWritingBackIsStable) {
     struct Case {
         const char* name;
         const char* text;
@@ -509,13 +511,13 @@ TEST(StorageIniRead, AHeaderLineWithoutItsBracketIsDroppedAndWritingBackIsStable
         const char* written;
     };
     const Case cases[] = {
-        {"after a section", "[A]\nK=1\n[DA\nB]\nN=1\n", "A", "[A]\nK=1\nN=1\n"},
-        {"with CRLF", "[A]\r\nK=1\r\n  [DA\r\nN=1\r\n", "A", "[A]\nK=1\nN=1\n"},
-        {"before any section", "[DA\nN=1\n[C]\nM=2\n", "", "N=1\n\n[C]\nM=2\n"},
-        {"before a good header", "[A]\n[DA\n[B]\nN=1\n", "B", "[A]\n\n[B]\nN=1\n"},
+        {"after a section", "[A]\nK=1\n[DA\nB]\nN=1\n", "DA", "[A]\nK=1\n\n[DA]\nN=1\n"},
+        {"with CRLF", "[A]\r\nK=1\r\n  [DA\r\nN=1\r\n", "DA", "[A]\nK=1\n\n[DA]\nN=1\n"},
+        {"before any section", "[DA\nN=1\n[C]\nM=2\n", "DA", "[DA]\nN=1\n\n[C]\nM=2\n"},
+        {"before a good header", "[A]\n[DA\n[B]\nN=1\n", "B", "[A]\n\n[DA]\n\n[B]\nN=1\n"},
         {"after an empty header", "[]\n[A]\r\nN=1\n", "A", "[A]\nN=1\n"},
         {"comment of an empty header", ";c\n[]\n[A]\nN=1\n", "A", ";c\n[A]\nN=1\n"},
-        {"mark in a broken header", "\xef\xbb\xbf[DA\nN=1\n", "", "N=1\n"},
+        {"mark in a broken header", "\xef\xbb\xbf[DA\nN=1\n", "DA", "[DA]\nN=1\n"},
         {"mark before a key", "N=1\n\xef\xbb\xbf[B]K=2\n", "", "N=1\n\xef\xbb\xbf[B]K=2\n"},
         {"mark before the first key", "\n\xef\xbb\xbf[B]K=2\nN=1\n", "",
          "\n\xef\xbb\xbf[B]K=2\nN=1\n"},
