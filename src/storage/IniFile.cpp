@@ -18,6 +18,12 @@
 namespace murvo {
 namespace {
 
+// UTF-8, UTF-16 LE or UTF-16 BE marks, as the file reader recognises them.
+bool StartsWithByteOrderMark(std::string_view text) {
+    return text.starts_with("\xef\xbb\xbf") || text.starts_with("\xff\xfe") ||
+           text.starts_with("\xfe\xff");
+}
+
 bool IsCommentStart(char c) { return c == ';' || c == '#'; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -655,10 +661,10 @@ void IniFile::Serialize(std::size_t chunk, Flush&& flush) const {
                   [](const Line& a, const Line& b) { return a.order < b.order; });
         for (const Line& line : lines) {
             writeComment(line.comment);
-            // A key that begins with a UTF-8 mark (read from the middle of a
-            // file) must not begin the file, where the parser drops the mark.
-            if (out.empty() && !flushed && std::string_view(line.key).starts_with("\xef\xbb\xbf"))
-                out += '\n';
+            // A key that begins with a byte-order mark (read from the middle
+            // of a file) must not begin the file, where the reader takes the
+            // mark for the file's encoding.
+            if (out.empty() && !flushed && StartsWithByteOrderMark(line.key)) out += '\n';
             out += line.key;
             out += '=';
             out += line.value;

@@ -521,6 +521,8 @@ TEST(StorageIniRead, AHeaderLineWithoutItsBracketIsClosedAndWritingBackIsStable)
         {"mark before a key", "N=1\n\xef\xbb\xbf[B]K=2\n", "", "N=1\n\xef\xbb\xbf[B]K=2\n"},
         {"mark before the first key", "\n\xef\xbb\xbf[B]K=2\nN=1\n", "",
          "\n\xef\xbb\xbf[B]K=2\nN=1\n"},
+        {"UTF-16 mark before the first key", "\xef\xbb\xbf]\n\xff\xfeK=2\nN=1\n", "",
+         "\n\xff\xfeK=2\nN=1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
