@@ -123,7 +123,8 @@ class MainHistoryTest : public QObject {
         const qint64 before = QDateTime::currentSecsSinceEpoch();
         rig.Record("13.00 ", "B2");
         const qint64 after = QDateTime::currentSecsSinceEpoch();
-        const auto& entries = rig.History().Entries(PuzzleKind::Cube3);
+        const SolveHistory history = rig.History();
+        const auto& entries = history.Entries(PuzzleKind::Cube3);
         QCOMPARE(entries.size(), size_t(4));
         QVERIFY(!entries[0].Date);  // recorded before dates were kept
         QCOMPARE(entries[3].LogLine, std::string("13.00 : B2"));
