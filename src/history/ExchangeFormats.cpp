@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+#include "storage/FileText.h"
+
 namespace murvo {
 namespace {
 
@@ -154,24 +156,6 @@ class JsonReader {
         out.IsInteger = out.Number == static_cast<double>(static_cast<int64_t>(out.Number));
         out.Integer = static_cast<int64_t>(out.Number);
         return true;
-    }
-
-    static void AppendUtf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
     }
 
     bool Hex4(uint32_t& cp) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,8 @@ struct TextRepairs {
 // break. The clean text goes to `out` only when something was done
 // (Any()); otherwise `out` is left alone and the bytes are fine as they are.
 TextRepairs RepairFileText(std::string_view bytes, std::string& out);
+
+// Appends one code point in UTF-8.
+void AppendUtf8(std::string& out, uint32_t cp);
 
 }  // namespace murvo
