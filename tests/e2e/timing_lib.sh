@@ -84,3 +84,18 @@ log_count() {
     insec && /^[0-9]+=/ { n++ }
     END { print n + 0 }' "$1"
 }
+
+# A private PulseAudio whose one sink is a pipe: what the program plays is
+# recorded in $T/pipe.raw (signed 16-bit, 44.1 kHz, mono).
+start_recording_sink() {
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$T/pulse.sock" \
+    -L "module-pipe-sink file=$T/pipe.fifo sink_name=pipesink format=s16le rate=44100 channels=1 use_system_clock_for_timing=yes" \
+    >"$T/pulse.log" 2>&1 &
+  E2E_PIDS+=($!)
+  for i in $(seq 50); do [ -p "$T/pipe.fifo" ] && [ -S "$T/pulse.sock" ] && break; sleep 0.1; done
+  [ -p "$T/pipe.fifo" ] || fail "no pipe sink: $(cat "$T/pulse.log")"
+  cat "$T/pipe.fifo" >"$T/pipe.raw" &
+  E2E_PIDS+=($!)
+  export PULSE_SERVER=unix:$T/pulse.sock
+}

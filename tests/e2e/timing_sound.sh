@@ -5,16 +5,7 @@
 set -uo pipefail
 . "$(dirname "$0")/timing_lib.sh"
 
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
-  -L "module-native-protocol-unix auth-anonymous=1 socket=$T/pulse.sock" \
-  -L "module-pipe-sink file=$T/pipe.fifo sink_name=pipesink format=s16le rate=44100 channels=1 use_system_clock_for_timing=yes" \
-  >"$T/pulse.log" 2>&1 &
-E2E_PIDS+=($!)
-for i in $(seq 50); do [ -p "$T/pipe.fifo" ] && [ -S "$T/pulse.sock" ] && break; sleep 0.1; done
-[ -p "$T/pipe.fifo" ] || fail "no pipe sink: $(cat "$T/pulse.log")"
-cat "$T/pipe.fifo" >"$T/pipe.raw" &
-E2E_PIDS+=($!)
-export PULSE_SERVER=unix:$T/pulse.sock
+start_recording_sink
 
 sox -n -r 44100 -c 1 -b 16 "$T/app/go.wav" synth 0.6 sine 660 gain -3 || fail "sox"
 printf '[TIMER]\r\nSTARTSOUND=go.wav\r\n' >"$T/app/murvo.ini"
