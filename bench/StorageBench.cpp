@@ -8,39 +8,15 @@
 #include <filesystem>
 #include <string>
 
-#include "cube/Random.h"
-#include "cube/ScrambleGenerator.h"
+#include "BenchRecords.h"
 #include "model/PageState.h"
 #include "storage/RecordData.h"
-#include "timer/TimeText.h"
 
 namespace {
 
 using namespace murvo;
 
-// Solve-log lines as the record action writes them: time in the page's form,
-// " : ", the scramble, and now and then the penalty marks.
-PageSet PagesWithSolves(int total) {
-    SeedRandom(20240601);
-    PageSet pages;
-    const int perPage = total / 4;
-    for (PuzzleKind kind : kCubeKinds) {
-        PuzzlePage& page = pages.Page(kind);
-        const int order = CubeOrder(kind);
-        for (int i = 0; i < perPage; ++i) {
-            const int64_t ms = 8000 + RandomBelow(order * 40000);
-            const std::string time = ToPageForm(FormatMs(ms, true), TimeFormOf(kind));
-            std::string line = time + " : " + GenerateScramble(order, page.ScrambleLength);
-            if (i % 17 == 0) line += ":+2";
-            page.SolveLog.push_back(std::move(line));
-        }
-        page.SolveCount = perPage;
-        page.MeasuredList = "12.34 13.45 (11.02) 14.00 (15.99) ";
-        page.RollingList = page.MeasuredList;
-        page.RollingCount = perPage;
-    }
-    return pages;
-}
+using bench::PagesWithSolves;
 
 std::string TempFile() {
     return (std::filesystem::temp_directory_path() /

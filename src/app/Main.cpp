@@ -17,6 +17,8 @@
 #include "app/Splash.h"
 #include "app/Unit1.h"
 #include "cube/PageScramble.h"
+#include "history/RecordStore.h"
+#include "history/SolveHistory.h"
 #include "platform/Accessibility.h"
 #include "platform/QtPorts.h"
 #include "platform/StackmatInput.h"
@@ -34,6 +36,11 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
       ports_(ports),
       exePath_(exePath),
       views_(std::make_unique<MainViews>()) {
+    store_ = std::make_unique<RecordStore>(
+        RecordDataPath(exePath_), HistoryPath(exePath_), [this](const FileResult& failed) {
+            QMetaObject::invokeMethod(
+                this, [this, failed] { BackgroundWriteFailed(failed); }, Qt::QueuedConnection);
+        });
     setObjectName("Form1");
     setWindowTitle("Ralvenix");
     setFont(TahomaPx(11));
@@ -68,7 +75,10 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
     views_->pageControl->setCurrentIndex(0);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // Its thread reports to this window: it ends while the window is whole.
+    store_.reset();
+}
 
 std::string TForm1::SettingsFilePath() const { return SettingsPath(exePath_); }
 std::string TForm1::RecordFilePath() const { return RecordDataPath(exePath_); }

@@ -8,10 +8,13 @@
 #include "model/AppState.h"
 #include "model/Ports.h"
 #include "platform/ActionList.h"
+#include "storage/RecordJournal.h"
+#include "storage/SafeFile.h"
 #include "timer/TimingController.h"
 
 namespace murvo {
 
+class RecordStore;
 class StackmatInput;
 class TForm8;
 struct MainViews;
@@ -156,6 +159,16 @@ class TForm1 : public QMainWindow, private TimingHost {
     bool SaveRecordData(bool closing = false);
     bool SaveElsewhereOrStay();
     void LoadRecordData();
+    // After a solve is recorded on the page, or the Fewest page changed: the
+    // change goes to the journal, written in the background; the whole file
+    // only when the journal cannot take it.
+    void SaveChange(PuzzleKind kind);
+    // Before anything that copies or replaces the files whole (backups,
+    // restore, the history rewritten): every background write done, and the
+    // journal folded into the record data file.
+    void SettleRecords();
+    void BackgroundWriteFailed(const FileResult& failed);
+    void FoldReplayedJournal(const JournalReplay& replay);
     // Listens to the audio input the settings name for a StackMat timer, or
     // to nothing (MainStackmat.cpp).
     void ListenToStackmat();
@@ -187,6 +200,7 @@ class TForm1 : public QMainWindow, private TimingHost {
     std::unique_ptr<MainViews> views_;
     std::unique_ptr<TimingController> timing_;
     std::unique_ptr<StackmatInput> stackmat_;  // after timing_: goes first
+    std::unique_ptr<RecordStore> store_;
     std::string stackmatDevice_;
 };
 

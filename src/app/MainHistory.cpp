@@ -13,6 +13,7 @@
 #include "history/BackupChooser.h"
 #include "history/Backups.h"
 #include "history/ProgressChart.h"
+#include "history/RecordStore.h"
 #include "history/SolveTransfer.h"
 #include "history/TransferDialogs.h"
 #include "storage/FilePaths.h"
@@ -81,19 +82,13 @@ void TForm1::HistoryAfterRecord(PuzzleKind kind) {
     const PuzzlePage& page = state_.Pages.Page(kind);
     if (!recordsLoaded_ || recordFileUnreadable_ || !IsCubeKind(kind) || page.SolveLog.empty())
         return;
-    SolveHistory history;
-    if (FileResult r = LoadHistory(HistoryPath(exePath_), history); !r) {
-        if (ports_.dialogs) ports_.dialogs->ShowMessage(r.Message());
-        return;
-    }
-    history.AlignPage(kind, {page.SolveLog.begin(), page.SolveLog.end() - 1});
-    history.NoteRecorded(page, NowSeconds());
-    history.Align(state_.Pages);
-    SaveOrSay(exePath_, history, ports_.dialogs);
+    // One line appended; the history is matched to the logs when it is read.
+    store_->NoteSolveDate(page, NowSeconds());
 }
 
 void TForm1::HistoryAfterClearing() {
     if (!recordsLoaded_ || recordFileUnreadable_) return;
+    store_->HistoryRewritten();
     if (auto history = LoadAligned(exePath_, state_.Pages, ports_.dialogs))
         SaveOrSay(exePath_, *history, ports_.dialogs);
 }
@@ -102,6 +97,7 @@ void TForm1::BackupBeforeClearing(bool everyPage) {
     // The reset that opens the load runs before anything is loaded; a file
     // that could not be read is not replaced without a question anyway.
     if (!recordsLoaded_ || recordFileUnreadable_) return;
+    SettleRecords();  // the backup takes the journal's solves too
     const auto onShow = ActiveKind();
     bool removes = false;
     for (PuzzleKind kind : kCubeKinds)
@@ -117,12 +113,14 @@ void TForm1::BackupBeforeClearing(bool everyPage) {
 
 void TForm1::BackupBeforeContestImport() {
     if (!recordsLoaded_ || recordFileUnreadable_) return;
+    SettleRecords();
     if (FileResult r = MakeBackup(BackupPlaceFor(exePath_), NowSeconds()); !r && ports_.dialogs)
         ports_.dialogs->ShowMessage(r.Message());
 }
 
 void TForm1::BackupBeforeXChange() {
     if (!recordsLoaded_ || recordFileUnreadable_) return;
+    SettleRecords();
     bool removes = false;
     for (PuzzleKind kind : PagesWithNewAverageCount(ReadSettings(SettingsFilePath()), state_.Pages))
         removes = removes || HoldsSolves(state_.Pages.Page(kind), true);
@@ -162,6 +160,7 @@ void TForm1::ExportSolvesExecute() {
     const ExportFormat format = path->ends_with(".csv") || path->ends_with(".CSV")
                                     ? ExportFormat::Csv
                                     : ExportFormat::CsTimer;
+    SettleRecords();
     SolveHistory history;
     LoadHistory(HistoryPath(exePath_), history);  // unreadable: the solves go without dates
     const std::string text = ExportText(state_.Pages.Page(*kind), history, format);
@@ -188,6 +187,8 @@ void TForm1::ImportSolvesExecute() {
     bytes.Release();
     if (const auto* e = std::get_if<ExchangeError>(&read))
         return dialogs->ShowMessage(*path + "\n" + e->Message() + "\n\n何も取り込んでいません。");
+    SettleRecords();
+    store_->HistoryRewritten();
     auto history = LoadAligned(exePath_, state_.Pages, dialogs);
     if (!history) return;
     PuzzlePage& page = state_.Pages.Page(*kind);
@@ -223,6 +224,9 @@ void TForm1::RestoreBackupExecute() {
                                  "\n\nこのバックアップで今の記録を置き換えます。"
                                  "今の記録もバックアップします。\n\n復元しますか？";
     if (dialogs->AskYesNo(kRestoreCaption, question) != Answer::Yes) return;
+    // The present records go into the backup of them, journal and all.
+    SettleRecords();
+    store_->HistoryRewritten();
     if (FileResult r = RestoreBackup(place, backup, NowSeconds()); !r)
         return dialogs->ShowMessage(r.Message());
     recordsLoaded_ = false;  // the reset that opens the load makes no backup

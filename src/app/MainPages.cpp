@@ -10,6 +10,7 @@
 #include "app/Main.h"
 #include "app/MainViews.h"
 #include "cube/NetView.h"
+#include "history/RecordStore.h"
 #include "platform/QtPorts.h"
 #include "storage/RecordData.h"
 #include "storage/SettingsFile.h"
@@ -165,7 +166,8 @@ void TForm1::PreloadSounds() {
 
 void TForm1::LoadRecordData() {
     Action6Execute();
-    const FileResult loaded = murvo::LoadRecordData(RecordFilePath(), state_.Pages);
+    JournalReplay replay;
+    const FileResult loaded = store_->Load(state_.Pages, &replay);
     // A file read only in part (NUL bytes skipped, characters lost) would be
     // written back shorter: it is kept as unreadable ones are.
     recordFileUnreadable_ = !loaded || loaded.Damaged;
@@ -178,7 +180,45 @@ void TForm1::LoadRecordData() {
         views_->pages[kind].rasave->setEnabled(RollingRecordComplete(state_.Pages.Page(kind)));
     for (PuzzleKind kind : kAllKinds) ShowPage(kind);
     recordsLoaded_ = true;
+    if (loaded && !recordFileDamaged_) FoldReplayedJournal(replay);
     HistoryAfterLoad();
+}
+
+void TForm1::FoldReplayedJournal(const JournalReplay& replay) {
+    // What the journal could not give back is kept beside it, never removed.
+    if (replay.Rejected) {
+        const auto aside = SetJournalAside(RecordFilePath());
+        if (ports_.dialogs)
+            ports_.dialogs->ShowMessage(
+                aside ? JournalPath(RecordFilePath()) +
+                            " の一部は記録に合わないため読み込みませんでした。\n" + *aside +
+                            " として残しています。"
+                      : JournalPath(RecordFilePath()) + " を読み込めませんでした。");
+        if (!aside) return;  // a save would remove it
+    }
+    // A session that ended without its close (a crash, a kill): its solves
+    // came from the journal, and go into the file now.
+    if (replay.Applied > 0 || replay.Rejected || replay.TornTail) SaveRecordData();
+}
+
+void TForm1::SaveChange(PuzzleKind kind) {
+    if (!recordsLoaded_) return;
+    if (recordFileUnreadable_ || !store_->Journal(state_.Pages.Page(kind), state_.Pages))
+        SaveRecordData();
+}
+
+void TForm1::SettleRecords() {
+    if (store_->Settle() && recordsLoaded_ && !recordFileUnreadable_) SaveRecordData();
+}
+
+void TForm1::BackgroundWriteFailed(const FileResult& failed) {
+    // The journal stopped: the whole file takes the records instead, and
+    // says so itself if it cannot. A history line lost only loses a date.
+    if (failed.Path == JournalPath(RecordFilePath())) {
+        if (recordsLoaded_ && !recordFileUnreadable_) SaveRecordData();
+        return;
+    }
+    if (ports_.dialogs) ports_.dialogs->ShowMessage(failed.Message());
 }
 
 bool TForm1::SaveRecordData(bool closing) {
@@ -204,7 +244,7 @@ bool TForm1::SaveRecordData(bool closing) {
             return !unsavedChanges_ || SaveElsewhereOrStay();
         }
     }
-    const FileResult saved = murvo::SaveRecordData(path, state_.Pages);
+    const FileResult saved = store_->Save(state_.Pages);
     if (saved) {
         recordFileUnreadable_ = false;
         unsavedChanges_ = false;
@@ -225,7 +265,7 @@ bool TForm1::SaveElsewhereOrStay() {
                                   std::filesystem::path(exePath_).parent_path().string()};
         const auto chosen = dialogs.SaveFile(spec);
         if (!chosen) return false;
-        const FileResult saved = murvo::SaveRecordData(*chosen, state_.Pages);
+        const FileResult saved = store_->SaveElsewhere(*chosen, state_.Pages);
         if (!saved) dialogs.ShowMessage(saved.Message());
         return bool(saved);
     }

@@ -57,9 +57,9 @@ void TForm1::RecordPending() {
 void TForm1::ShowRecorded(PuzzleKind kind, const RecordOutcome& out) {
     ShowPage(kind);
     if (IsCubeKind(kind)) views_->pages[kind].rasave->setEnabled(out.RollingSaveEnabled);
-    // Every change reaches the disk at once; a refused write keeps it in
-    // memory and has already said so, naming the file.
-    SaveRecordData();
+    // Every change reaches the disk at once (the journal, written in the
+    // background); a refused write keeps it in memory and says so.
+    SaveChange(kind);
     if (IsCubeKind(kind)) HistoryAfterRecord(kind);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <variant>
 
@@ -112,6 +113,10 @@ void RunImport(const std::vector<std::string_view>& args) {
         PlanImport(page, folder.history, std::get<std::vector<ExchangeSolve>>(read));
     if (!plan.ToAdd.empty()) {
         const BackupPlace place = BackupPlaceFor(folder.executable);
+        // Solves a session left in the journal go into the file, and so into the backup.
+        if (std::filesystem::exists(JournalPath(place.RecordData)))
+            if (FileResult r = SaveRecordData(place.RecordData, folder.pages); !r)
+                throw CommandError{kFileError, r.Message()};
         if (FileResult r = MakeBackup(place, std::time(nullptr)); !r)
             throw CommandError{kFileError, r.Message()};
         ApplyImport(page, folder.history, plan);
@@ -121,6 +126,14 @@ void RunImport(const std::vector<std::string_view>& args) {
             throw CommandError{kFileError, r.Message()};
     }
     std::printf("%s\n", plan.Summary().c_str());
+}
+
+void RunRecords(const std::vector<std::string_view>& args) {
+    if (args.size() != 1) throw CommandError{kBadInput, "usage: murvo-cli records DIR"};
+    const std::string path = RecordDataPath(std::string(args[0]) + "/murvo");
+    const auto text = RecordDataText(path);
+    if (!text) throw CommandError{kFileError, path + ": cannot be read"};
+    std::fwrite(text->data(), 1, text->size(), stdout);
 }
 
 }  // namespace murvo::cli

@@ -21,5 +21,8 @@ struct CommandError {
 void RunExport(const std::vector<std::string_view>& args);
 // import DIR PAGE FILE
 void RunImport(const std::vector<std::string_view>& args);
+// records DIR: the record data file as the program's next start reads it
+// (the solves a session left in its journal folded in), written to stdout.
+void RunRecords(const std::vector<std::string_view>& args);
 
 }  // namespace murvo::cli

@@ -150,12 +150,13 @@ void Run(const std::vector<std::string_view>& args) {
     if (!args.empty() && args[0] == "stackmat") return RunStackmat(rest);
     if (!args.empty() && args[0] == "export") return murvo::cli::RunExport(rest);
     if (!args.empty() && args[0] == "import") return murvo::cli::RunImport(rest);
+    if (!args.empty() && args[0] == "records") return murvo::cli::RunRecords(rest);
     throw UsageError{
         "usage: murvo-cli net ORDER SCRAMBLE [--no-slices] | "
         "murvo-cli scramble ORDER [--length N] [--count K] | murvo-cli reminder [FILE] | "
         "murvo-cli stackmat FILE.wav | "
         "murvo-cli export DIR PAGE --format cstimer|csv [--output FILE] | "
-        "murvo-cli import DIR PAGE FILE"};
+        "murvo-cli import DIR PAGE FILE | murvo-cli records DIR"};
 }
 
 }  // namespace

@@ -14,11 +14,12 @@ ChartData BuildChart(const PuzzlePage& page, size_t lastN) {
     data.X = page.AverageCount;
     std::vector<std::string> results;  // in the page's form, as the measured list holds them
     std::vector<std::optional<int64_t>> singles;
-    for (const std::string& line : page.SolveLog) {
+    for (const std::string_view line : page.SolveLog) {
         const auto solve = ParseLogLine(line);
         if (!solve) continue;
         singles.push_back(solve->Dnf ? std::nullopt : std::optional<int64_t>(solve->FinalMs));
-        results.push_back(solve->Dnf ? std::string(kDnf) : line.substr(0, line.find(" : ")));
+        results.push_back(solve->Dnf ? std::string(kDnf)
+                                     : std::string(line.substr(0, line.find(" : "))));
     }
     const size_t n = singles.size();
     data.First = lastN == 0 || lastN >= n ? 0 : n - lastN;

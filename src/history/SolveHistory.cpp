@@ -4,47 +4,12 @@
 #include <ctime>
 
 #include "storage/FilePaths.h"
+#include "storage/FileText.h"
 
 namespace murvo {
 namespace {
 
 constexpr std::string_view kFirstLine = "murvo-history 1";
-
-std::string Escape(std::string_view text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
-std::string Unescape(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
-            out += text[i];
-            continue;
-        }
-        const char e = text[++i];
-        out += e == 't' ? '\t' : e == 'n' ? '\n' : e == 'r' ? '\r' : e;
-    }
-    return out;
-}
 
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
 int64_t DaysFromCivil(int64_t y, int m, int d) {
@@ -67,27 +32,27 @@ const std::vector<HistoryEntry>& SolveHistory::Entries(PuzzleKind kind) const {
 void SolveHistory::NoteRecorded(const PuzzlePage& page, std::optional<int64_t> date,
                                 std::string comment) {
     if (!IsCubeKind(page.Kind) || page.SolveLog.empty()) return;
-    pages_[page.Kind].push_back({page.SolveLog.back(), date, std::move(comment)});
+    pages_[page.Kind].push_back({std::string(page.SolveLog.back()), date, std::move(comment)});
 }
 
 void SolveHistory::Align(const PageSet& pages) {
     for (PuzzleKind kind : kCubeKinds) AlignPage(kind, pages.Page(kind).SolveLog);
 }
 
-void SolveHistory::AlignPage(PuzzleKind kind, const std::vector<std::string>& log) {
+void SolveHistory::AlignPage(PuzzleKind kind, const SolveLog& log) {
     {
         std::vector<HistoryEntry>& old = pages_[kind];
         std::vector<HistoryEntry> aligned;
         aligned.reserve(log.size());
         size_t next = 0;
-        for (const std::string& line : log) {
+        for (const std::string_view line : log) {
             size_t k = next;
             while (k < old.size() && old[k].LogLine != line) ++k;
             if (k < old.size()) {
                 aligned.push_back(std::move(old[k]));
                 next = k + 1;
             } else {
-                aligned.push_back({line, std::nullopt, {}});
+                aligned.push_back({std::string(line), std::nullopt, {}});
             }
         }
         old = std::move(aligned);
@@ -107,10 +72,8 @@ std::string HistoryText(const SolveHistory& history) {
     out += '\n';
     for (PuzzleKind kind : kCubeKinds) {
         out += '[' + FileSection(kind) + "]\n";
-        for (const HistoryEntry& e : history.Entries(kind)) {
-            out += e.Date ? FormatIsoDate(*e.Date) : "-";
-            out += '\t' + Escape(e.Comment) + '\t' + Escape(e.LogLine) + '\n';
-        }
+        for (const HistoryEntry& e : history.Entries(kind))
+            out += HistoryAppendText(kind, e, false);
     }
     return out;
 }
@@ -119,8 +82,15 @@ SolveHistory HistoryFromText(std::string_view text) {
     SolveHistory history;
     std::optional<PuzzleKind> current;
     std::vector<HistoryEntry> entries;
+    // A page's section may come again further down (entries appended as
+    // solves are recorded): its entries follow the earlier ones.
+    std::map<PuzzleKind, std::vector<HistoryEntry>> pages;
     auto flush = [&] {
-        if (current) history.SetEntries(*current, std::move(entries));
+        if (current) {
+            auto& all = pages[*current];
+            all.insert(all.end(), std::make_move_iterator(entries.begin()),
+                       std::make_move_iterator(entries.end()));
+        }
         entries.clear();
     };
     size_t pos = 0;
@@ -143,13 +113,24 @@ SolveHistory HistoryFromText(std::string_view text) {
         if (!current || tab2 == std::string_view::npos) continue;
         HistoryEntry e;
         e.Date = ParseIsoDate(line.substr(0, tab1));
-        e.Comment = Unescape(line.substr(tab1 + 1, tab2 - tab1 - 1));
-        e.LogLine = Unescape(line.substr(tab2 + 1));
+        e.Comment = UnescapeTabbed(line.substr(tab1 + 1, tab2 - tab1 - 1));
+        e.LogLine = UnescapeTabbed(line.substr(tab2 + 1));
         entries.push_back(std::move(e));
     }
     flush();
+    for (auto& [kind, all] : pages) history.SetEntries(kind, std::move(all));
     return history;
 }
+
+std::string HistoryAppendText(PuzzleKind kind, const HistoryEntry& entry, bool withSection) {
+    std::string out;
+    if (withSection) out += '[' + FileSection(kind) + "]\n";
+    out += entry.Date ? FormatIsoDate(*entry.Date) : "-";
+    out += '\t' + EscapeTabbed(entry.Comment) + '\t' + EscapeTabbed(entry.LogLine) + '\n';
+    return out;
+}
+
+std::string HistoryFirstLine() { return std::string(kFirstLine) + '\n'; }
 
 FileResult LoadHistory(const std::string& path, SolveHistory& history) {
     FileBytes file = ReadWholeFile(path);

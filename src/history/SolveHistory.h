@@ -40,7 +40,7 @@ class SolveHistory {
 
     // Matches the history to every cube page's log as it now stands.
     void Align(const PageSet& pages);
-    void AlignPage(PuzzleKind kind, const std::vector<std::string>& log);
+    void AlignPage(PuzzleKind kind, const SolveLog& log);
 
     // The entries as they were read or set, before any alignment.
     void SetEntries(PuzzleKind kind, std::vector<HistoryEntry> entries);
@@ -55,11 +55,18 @@ std::string HistoryPath(std::string_view executablePath);
 // UTF-8 text: a first line "murvo-history 1", then per cube page a line
 // "[3x3]" and one line per solve "date<TAB>comment<TAB>log line", the date in
 // ISO 8601 with its offset or "-" when unknown; tabs, line breaks and
-// backslashes are written as \t, \n, \r and \\. A missing file is an empty
+// backslashes are written as \t, \n, \r and \\. A page's section may come
+// again further down, its entries then follow the earlier ones (solves are
+// appended as they are recorded). A missing file is an empty
 // history; an unreadable one is a read failure and an empty history.
 FileResult LoadHistory(const std::string& path, SolveHistory& history);
 FileResult SaveHistory(const std::string& path, const SolveHistory& history);
 std::string HistoryText(const SolveHistory& history);
+// One entry to append at the end of the file (after HistoryFirstLine when the
+// file is new), with its page's section line first when the file's last
+// section is another page's: a section that comes again adds to the page.
+std::string HistoryAppendText(PuzzleKind kind, const HistoryEntry& entry, bool withSection);
+std::string HistoryFirstLine();
 SolveHistory HistoryFromText(std::string_view text);
 
 // ISO 8601 with the local offset: "2026-12-15T21:50:12+09:00"; and back,

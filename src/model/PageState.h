@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/FaceletState.h"
+#include "model/SolveLog.h"
 
 namespace murvo {
 
@@ -63,7 +64,7 @@ struct PuzzlePage {
     std::string RollingList;
     int RollingCount = 0;
     std::string TargetTime;  // in the page's time form; cube pages only
-    std::vector<std::string> SolveLog;
+    murvo::SolveLog SolveLog;
     std::string SolutionText;  // Fewest page only
 };
 

@@ -42,4 +42,9 @@ TextRepairs RepairFileText(std::string_view bytes, std::string& out);
 // Appends one code point in UTF-8.
 void AppendUtf8(std::string& out, uint32_t cp);
 
+// Text for one field of a tab-separated line: backslashes, tabs and line
+// breaks written as \\, \t, \n and \r; and back.
+std::string EscapeTabbed(std::string_view text);
+std::string UnescapeTabbed(std::string_view text);
+
 }  // namespace murvo

@@ -429,6 +429,41 @@ void IniFile::ParseWithLists(FileBytes&& file, const std::vector<std::string>& l
     impl_->repairs = done;
 }
 
+std::string IniFile::ParseHandingOutLists(std::string_view cp932,
+                                          const std::vector<std::string>& listed,
+                                          const ListLineSink& take) {
+    const auto divert = [&take](std::size_t section, std::string_view key, std::string_view value) {
+        const auto i = ListIndex(key);
+        if (!i) return true;
+        take(section, *i, value);
+        return false;
+    };
+    std::optional<std::string> kept = FilterKeys(cp932, listed, divert);
+    if (!kept) {
+        // Only a "[" line without "]" stops the filter, and the cleaning
+        // closes those: parse whole, and hand the lists out from the parse.
+        kept = std::string(cp932);
+        ParseClean(*kept);
+        for (std::size_t s = 0; s < listed.size(); ++s) {
+            const std::vector<std::string> values = ReadList(listed[s]);
+            EraseSection(listed[s]);
+            for (std::size_t i = 0; i < values.size(); ++i) take(s, i, ToFileValue(values[i]));
+        }
+        return *kept;
+    }
+    ParseClean(*kept);
+    return std::move(*kept);
+}
+
+std::string_view IniFile::ListValue(std::string_view raw, std::string& converted) {
+    const std::string_view trimmed = Trim(raw);
+    bool plain = trimmed.size() <= kMaxValueBytes;
+    for (char c : trimmed) plain = plain && (c & 0x80) == 0;
+    if (plain) return trimmed;
+    converted = FromFileValue(raw);
+    return converted;
+}
+
 bool IniFile::HasSection(std::string_view section) const {
     return impl_->ini.GetSection(ToFileName(section).c_str()) != nullptr;
 }
@@ -567,6 +602,19 @@ void IniFile::WriteListBorrowed(std::string_view section, const std::vector<std:
         bool plain = true;
         for (char c : v) plain = plain && c != '\r' && c != '\n' && c != '\0' && (c & 0x80) == 0;
         list.values.push_back(plain ? std::string_view(v) : list.Own(ToFileValue(v)));
+    }
+}
+
+void IniFile::WriteListBorrowed(std::string_view section, std::size_t count,
+                                const std::function<std::string_view(std::size_t)>& line) {
+    WriteList(section, {});
+    Impl::List& list = impl_->ListFor(ToFileName(section));
+    list.values.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view v = line(i);
+        bool plain = true;
+        for (char c : v) plain = plain && c != '\r' && c != '\n' && c != '\0' && (c & 0x80) == 0;
+        list.values.push_back(plain ? v : list.Own(ToFileValue(v)));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,20 @@ class IniFile {
     // The same on a file's bytes, kept rather than copied.
     void ParseWithLists(FileBytes&& file, const std::vector<std::string>& listed);
 
+    // For files whose lists are held elsewhere: as ParseWithLists on text that
+    // needs no cleaning (RepairFileText did nothing, or gave this text), but
+    // each numbered key of the listed sections goes to take(section index,
+    // key, raw value) in file order instead of being kept here, the value a
+    // view into `cp932`. Returns the text that was parsed: the file without
+    // those keys, small enough to keep.
+    using ListLineSink =
+        std::function<void(std::size_t section, std::size_t key, std::string_view value)>;
+    std::string ParseHandingOutLists(std::string_view cp932, const std::vector<std::string>& listed,
+                                     const ListLineSink& take);
+    // A raw value as ReadList gives it (trimmed, cut, UTF-8): a part of `raw`
+    // when that is it already (ASCII, short), else a view of `converted`.
+    static std::string_view ListValue(std::string_view raw, std::string& converted);
+
     // What the last parse had to clean in the text it was given.
     const TextRepairs& Repairs() const;
 
@@ -92,6 +107,9 @@ class IniFile {
     // The same without copying plain ASCII lines: the strings must stay alive
     // and unchanged until the file has been written.
     void WriteListBorrowed(std::string_view section, const std::vector<std::string>& values);
+    // The same for lines handed out one by one: line(i) for i below count.
+    void WriteListBorrowed(std::string_view section, std::size_t count,
+                           const std::function<std::string_view(std::size_t)>& line);
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
     void WriteColour(std::string_view section, std::string_view key, uint32_t value);

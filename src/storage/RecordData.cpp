@@ -1,5 +1,9 @@
 #include "storage/RecordData.h"
 
+#include <map>
+#include <memory>
+#include <utility>
+
 #include "storage/IniFile.h"
 
 namespace murvo {
@@ -35,15 +39,84 @@ std::vector<std::string> CubeSections() {
     return names;
 }
 
+// Builds a solve log from the numbered keys as the file hands them out: the
+// first value of a key counts, and the log ends before the first key that is
+// missing or empty. Keys out of order wait until their turn.
+class LogBuilder {
+  public:
+    explicit LogBuilder(SolveLog& log) : log_(log) {}
+
+    void Add(std::size_t key, std::string_view raw) {
+        if (ended_ || key < log_.size()) return;
+        if (key > log_.size()) {
+            later_.try_emplace(key, raw);
+            return;
+        }
+        Push(raw);
+        for (auto it = later_.find(log_.size()); !ended_ && it != later_.end();
+             it = later_.find(log_.size())) {
+            const std::string waiting = std::move(it->second);
+            later_.erase(it);
+            Push(waiting);
+        }
+    }
+
+  private:
+    void Push(std::string_view raw) {
+        std::string converted;
+        const std::string_view value = IniFile::ListValue(raw, converted);
+        if (value.empty()) {
+            ended_ = true;
+            later_.clear();
+        } else if (value.data() == converted.data()) {
+            log_.push_back(value);
+        } else {
+            log_.push_back_shared(value);  // copied when not in the file's text
+        }
+    }
+
+    SolveLog& log_;
+    bool ended_ = false;
+    std::map<std::size_t, std::string> later_;
+};
+
+// The file's text, shared by the logs that point into it.
+std::pair<std::shared_ptr<const char[]>, std::size_t> SharedText(FileBytes& file,
+                                                                 std::string& clean, bool cleaned) {
+    if (!cleaned) {
+        const std::size_t size = file.Size;
+        return {std::shared_ptr<const char[]>(std::move(file.Data)), size};
+    }
+    file.Release();
+    auto holder = std::make_shared<std::string>(std::move(clean));
+    return {std::shared_ptr<const char[]>(holder, holder->data()), holder->size()};
+}
+
 }  // namespace
 
-FileResult LoadRecordData(const std::string& path, PageSet& pages) {
-    IniFile ini;
+FileResult LoadRecordData(const std::string& path, PageSet& pages, RecordFileRest* rest,
+                          JournalReplay* replay) {
     FileBytes file = ReadWholeFile(path);
     const ReadStatus status = file.Status;
     const std::string reason = file.Reason;
-    // The solve logs go straight into lists; the parser sees only the rest.
-    ini.ParseWithLists(std::move(file), CubeSections());
+    std::string clean;
+    const TextRepairs repairs = RepairFileText(file.Bytes(), clean);
+    const auto [text, size] = SharedText(file, clean, repairs.Any());
+
+    std::vector<LogBuilder> logs;
+    for (PuzzleKind kind : kCubeKinds) {
+        SolveLog& log = pages.Page(kind).SolveLog;
+        log.clear();
+        log.ShareText(text, size);
+        logs.emplace_back(log);
+    }
+    // The solve logs go straight into the pages; the parser sees only the rest.
+    IniFile ini;
+    std::string kept = ini.ParseHandingOutLists(
+        std::string_view(text.get(), size), CubeSections(),
+        [&logs](std::size_t section, std::size_t key, std::string_view value) {
+            logs[section].Add(key, value);
+        });
 
     for (PuzzleKind kind : kCubeKinds) {
         PuzzlePage& page = pages.Page(kind);
@@ -53,34 +126,43 @@ FileResult LoadRecordData(const std::string& path, PageSet& pages) {
         page.MeasuredList = WithTrailingBlank(ini.ReadString(section, "MEASURED", ""));
         page.RollingList = WithTrailingBlank(ini.ReadString(section, "RAMEASURED", ""));
         page.RollingCount = ini.ReadInteger(section, "RAMCOUNT", 0);
+        page.SolveCount = static_cast<int>(page.SolveLog.size());
     }
 
     PuzzlePage& fewest = pages.Page(PuzzleKind::Fewest);
     fewest.ScrambleText = ini.ReadString(kFewestSection, "SCRAMBLE", "");
     fewest.SolutionText = WithTrailingBlank(ini.ReadString(kFewestSection, "MEASURED", ""));
 
-    for (PuzzleKind kind : kCubeKinds) {
-        PuzzlePage& page = pages.Page(kind);
-        const std::string section = FileSection(kind);
-        page.SolveLog = ini.ReadList(section);
-        page.SolveCount = static_cast<int>(page.SolveLog.size());
+    if (rest) {
+        rest->Text = std::move(kept);
+        rest->Known = status != ReadStatus::Unreadable;
     }
-
     if (status == ReadStatus::Unreadable) return FileResult::ReadFailure(path, reason);
+    JournalReplay replayed;
+    FileBytes journal = ReadWholeFile(JournalPath(path));
+    if (journal.Status == ReadStatus::Read) replayed = ReplayJournal(journal.Bytes(), pages);
+    replayed.Rejected = replayed.Rejected || journal.Status == ReadStatus::Unreadable;
+    if (replay) *replay = replayed;
     FileResult loaded = FileResult::Success(path);
-    loaded.Damaged = ini.Repairs().Damaged();
+    loaded.Damaged = repairs.Damaged();
     return loaded;
 }
 
-FileResult SaveRecordData(const std::string& path, const PageSet& pages) {
-    IniFile ini;
-    FileBytes file = ReadWholeFile(path);
-    // Something we cannot read may hold keys we must keep; do not write over it.
-    if (file.Status == ReadStatus::Unreadable) return FileResult::Failure(path, file.Reason);
+namespace {
+
+// The file as a save writes it: its other sections, the pages over them.
+FileResult FillIni(IniFile& ini, const std::string& path, const PageSet& pages,
+                   const RecordFileRest* rest) {
     // Each cube section is written afresh: its old keys (numbered lines past
     // a shorter log, keys we do not know) are dropped unread.
-    ini.ParseWithout(file.Bytes(), CubeSections());
-    file.Release();
+    if (rest && rest->Known) {
+        ini.ParseWithout(rest->Text, CubeSections());
+    } else {
+        FileBytes file = ReadWholeFile(path);
+        // Something we cannot read may hold keys we must keep; do not write over it.
+        if (file.Status == ReadStatus::Unreadable) return FileResult::Failure(path, file.Reason);
+        ini.ParseWithout(file.Bytes(), CubeSections());
+    }
 
     for (PuzzleKind kind : kCubeKinds) {
         const PuzzlePage& page = pages.Page(kind);
@@ -96,9 +178,31 @@ FileResult SaveRecordData(const std::string& path, const PageSet& pages) {
     ini.WriteString(kFewestSection, "MEASURED", fewest.SolutionText);
 
     // The pages outlive the write, so their lines need not be copied.
-    for (PuzzleKind kind : kCubeKinds)
-        ini.WriteListBorrowed(FileSection(kind), pages.Page(kind).SolveLog);
-    return ini.Save(path);
+    for (PuzzleKind kind : kCubeKinds) {
+        const SolveLog& log = pages.Page(kind).SolveLog;
+        ini.WriteListBorrowed(FileSection(kind), log.size(),
+                              [&log](std::size_t i) { return log[i]; });
+    }
+    return FileResult::Success(path);
+}
+
+}  // namespace
+
+FileResult SaveRecordData(const std::string& path, const PageSet& pages,
+                          const RecordFileRest* rest) {
+    IniFile ini;
+    if (FileResult filled = FillIni(ini, path, pages, rest); !filled) return filled;
+    if (FileResult saved = ini.Save(path); !saved) return saved;
+    return RemoveDurably(JournalPath(path));
+}
+
+std::optional<std::string> RecordDataText(const std::string& path) {
+    PageSet pages;
+    RecordFileRest rest;
+    if (!LoadRecordData(path, pages, &rest)) return std::nullopt;
+    IniFile ini;
+    if (!FillIni(ini, path, pages, &rest)) return std::nullopt;
+    return ini.ToBytes();
 }
 
 bool RollingRecordComplete(const PuzzlePage& page) {

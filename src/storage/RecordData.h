@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "model/PageState.h"
+#include "storage/RecordJournal.h"
 #include "storage/SafeFile.h"
 
 // The record data file: statistics, lists and solve logs of the four cube
@@ -20,12 +22,34 @@ namespace murvo {
 // when that skipped anything (NUL bytes, characters CP932 cannot hold) the
 // result is a success with Damaged set: every record that could be read is
 // loaded, and the caller should ask before saving over the file.
-FileResult LoadRecordData(const std::string& path, PageSet& pages);
+//
+// The solve logs keep the file's text and point into it: a log costs little
+// more than its lines. With `rest`, the load also keeps the file's other
+// sections and keys (a few lines), so that a later save need not read the
+// file again.
+struct RecordFileRest {
+    std::string Text;    // the file without its solve logs (CP932)
+    bool Known = false;  // the file was read (or is missing): Text stands for it
+};
+//
+// A journal beside the file (storage/RecordJournal.h) is replayed onto the
+// pages after the file is read, unless the file could not be read; `replay`
+// tells what it held.
+FileResult LoadRecordData(const std::string& path, PageSet& pages, RecordFileRest* rest = nullptr,
+                          JournalReplay* replay = nullptr);
 
 // Writes every cube page's section afresh and the Fewest page's two keys,
 // keeping every other section and the Fewest page's other keys. One atomic
-// write: a refused write leaves the old file as it was.
-FileResult SaveRecordData(const std::string& path, const PageSet& pages);
+// write: a refused write leaves the old file as it was. The other sections
+// come from `rest` when it is known (the file as the last load found it),
+// else from the file itself. The file then holds everything: its journal is
+// removed (a journal that cannot be removed makes the save a failure).
+FileResult SaveRecordData(const std::string& path, const PageSet& pages,
+                          const RecordFileRest* rest = nullptr);
+
+// The file's bytes as a save of what it holds (its journal replayed) would
+// write them; nothing when it cannot be read. Writes nothing.
+std::optional<std::string> RecordDataText(const std::string& path);
 
 // Whether the rolling-data save button is on after loading.
 bool RollingRecordComplete(const PuzzlePage& page);

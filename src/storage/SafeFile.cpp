@@ -226,4 +226,53 @@ FileResult WriteFileAtomically(const std::string& path, std::string_view bytes) 
     return writer.Commit();
 }
 
+namespace {
+
+void SyncFolderOf(const std::string& path) {
+    const int dirFd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        fsync(dirFd);
+        ::close(dirFd);
+    }
+}
+
+}  // namespace
+
+FileResult AppendDurably(const std::string& path, std::string_view bytes,
+                         std::string_view firstLine, bool followLink) {
+    // Non-blocking: something other than a regular file is refused, never waited on.
+    const int flags =
+        O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW);
+    const int fd = ::open(path.c_str(), flags, 0666);
+    if (fd < 0) return FileResult::Failure(path, ErrnoText(errno));
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FileResult::Failure(path, "not a regular file");
+    }
+    const off_t before = st.st_size;
+    int err = 0;
+    bool ok = (before > 0 || WriteAll(fd, firstLine, err)) && WriteAll(fd, bytes, err);
+    if (ok && fdatasync(fd) != 0) {
+        err = errno;
+        ok = false;
+    }
+    // A part written is taken back, so that the next append starts on a line
+    // of its own.
+    if (!ok && ftruncate(fd, before) == 0) fdatasync(fd);
+    ::close(fd);
+    if (!ok) return FileResult::Failure(path, ErrnoText(err));
+    if (before == 0) SyncFolderOf(path);  // a new file's name, too
+    return FileResult::Success(path);
+}
+
+FileResult RemoveDurably(const std::string& path) {
+    if (::unlink(path.c_str()) != 0) {
+        if (errno == ENOENT) return FileResult::Success(path);
+        return FileResult::Failure(path, ErrnoText(errno));
+    }
+    SyncFolderOf(path);
+    return FileResult::Success(path);
+}
+
 }  // namespace murvo

@@ -98,4 +98,15 @@ class AtomicFileWriter {
     int error_ = 0;
 };
 
+// Appends bytes to the end of a regular file and waits until they are on the
+// disk (fdatasync). A file that is new or empty gets firstLine before them. A
+// failed append is taken back (the file is cut to its old length), so that
+// the file never ends in a part of one. followLink false refuses a symbolic
+// link, for files that are only ever the program's own.
+FileResult AppendDurably(const std::string& path, std::string_view bytes,
+                         std::string_view firstLine, bool followLink);
+
+// Removes a file and waits until that is on the disk; a missing file is fine.
+FileResult RemoveDurably(const std::string& path);
+
 }  // namespace murvo

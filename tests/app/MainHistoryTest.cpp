@@ -27,6 +27,7 @@
 #include "support/FakePorts.h"
 #include "support/MainWindowAccess.h"
 #include "support/ModalGuard.h"
+#include "support/RecordFiles.h"
 
 using namespace murvo;
 
@@ -77,9 +78,12 @@ struct Rig {
         QVERIFY2(a, name);
         a->trigger();
     }
+    // As the window reads it: after every background write, matched to the logs.
     SolveHistory History() const {
+        MainWindowAccess::SettleWrites(*form);
         SolveHistory h;
         LoadHistory(dir.filePath("murvo.hst").toStdString(), h);
+        h.Align(form->State().Pages);
         return h;
     }
     std::vector<BackupInfo> Backups() const {
@@ -136,7 +140,9 @@ class MainHistoryTest : public QObject {
     void clearingBacksUpFirst() {
         Rig rig(kThreeSolves);
         rig.Record("13.00 ", "B2");
-        const QByteArray onDisk = ReadFile(rig.Path("murvo.adf"));
+        MainWindowAccess::SettleWrites(*rig.form);
+        const QByteArray onDisk = QByteArray::fromStdString(
+            testing::FoldedRecordFile(rig.Path("murvo.adf").toStdString()));
         rig.form->Action8Execute();
         auto backups = rig.Backups();
         QCOMPARE(backups.size(), size_t(1));

@@ -21,6 +21,7 @@
 #include "support/FakePorts.h"
 #include "support/MainWindowAccess.h"
 #include "support/NativeKeys.h"
+#include "support/RecordFiles.h"
 #include "timer/Lamp.h"
 
 using namespace murvo;
@@ -454,8 +455,8 @@ void TimingWindowTest::lapsOnTheClockPage() {
     QVERIFY(!rig.Act(14)->isEnabled());
     rig.Act(4)->trigger();
     const PuzzlePage& p = rig.form->State().Pages.Page(PuzzleKind::Cube4);
-    QVERIFY(QString::fromStdString(p.SolveLog.at(0)).startsWith("01:02.00 : "));
-    QVERIFY(QString::fromStdString(p.SolveLog.at(0)).endsWith(": 12.34  25.00 "));
+    QVERIFY(QString::fromStdString(std::string(p.SolveLog.at(0))).startsWith("01:02.00 : "));
+    QVERIFY(QString::fromStdString(std::string(p.SolveLog.at(0))).endsWith(": 12.34  25.00 "));
 }
 
 void TimingWindowTest::dnfActsOnlyOnTheJsccPageDuringAContest() {
@@ -549,9 +550,10 @@ void TimingWindowTest::recordShowsEveryStatisticAndSavesAtOnce() {
         QVERIFY(rig.W_("Btn3DSave")->isEnabled());
         QCOMPARE(rig.Text("LabelStW"), QString("Ready..."));
         QCOMPARE(rig.State(), TimerState::Idle);
-        // Written at once, not only at close.
+        // Written at once, not only at close (the journal, folded in at the next start).
+        MainWindowAccess::SettleWrites(*rig.form);
         IniFile ini;
-        QCOMPARE(ini.Load(adf.toStdString()), ReadStatus::Read);
+        ini.Parse(FoldedRecordFile(adf.toStdString()));
         QCOMPARE(int(ini.Keys("3x3").size()) - 10, n);  // ten statistic keys + the log
         QCOMPARE(QString::fromStdString(ini.ReadString("3x3", "MEASURED", "")),
                  QString(r.list).trimmed());
@@ -561,10 +563,12 @@ void TimingWindowTest::recordShowsEveryStatisticAndSavesAtOnce() {
 
 void TimingWindowTest::refusedSaveKeepsTheSolve() {
     Rig rig;
-    // A folder where the file should be: every write is refused.
+    // Folders where the file and its journal should be: every write is refused.
     QVERIFY(QDir(rig.dir.path()).mkdir("murvo.adf"));
+    QVERIFY(QDir(rig.dir.path()).mkdir("murvo.adf-journal"));
     QVERIFY(rig.Solve(15000));
     rig.Act(4)->trigger();
+    MainWindowAccess::SettleWrites(*rig.form);
     QCOMPARE(rig.dialogs.messages.size(), size_t(1));
     QVERIFY(QString::fromStdString(rig.dialogs.messages[0]).contains("murvo.adf"));
     QCOMPARE(rig.Text("Lbl3Num"), QString("1"));

@@ -20,14 +20,14 @@ for hold in 1.0 1.3 1.6; do
   xte 'key space'   # record
   sleep 1.0
 done
-[ "$(log_count "$adf" 3x3)" = 3 ] || fail "expected three solves: $(cat "$adf")"
+[ "$(log_count "$(folded "$adf")" 3x3)" = 3 ] || fail "expected three solves: $(cat "$adf")"
 [ "$(grep -c '+[0-9][0-9]:[0-9][0-9]	' "$T/app/murvo.hst")" = 3 ] ||
   fail "three dated solves expected in the history: $(cat "$T/app/murvo.hst")"
 
 stats() {
   for key in ALLAVERAGE AVERAGEOF FASTEST SLOWEST MEASURED RAAVERAGEOF RAFASTEST RASLOWEST \
              RAMEASURED RAMCOUNT 0 1 2; do
-    printf '%s=%s\n' "$key" "$(ini_value "$adf" 3x3 "$key")"
+    printf '%s=%s\n' "$key" "$(ini_value "$(folded "$adf")" 3x3 "$key")"
   done
 }
 before=$(stats)
@@ -42,7 +42,7 @@ xte 'keydown Control_L' 'key Delete' 'keyup Control_L'   # all-clear
 sleep 0.5
 kill -TERM "$APP_PID"
 wait "$APP_PID"
-[ "$(log_count "$adf" 3x3)" = 0 ] || fail "all-clear not saved"
+[ "$(log_count "$(folded "$adf")" 3x3)" = 0 ] || fail "all-clear not saved"
 ls "$T/app/murvo-backups/"murvo-*.adf >/dev/null 2>&1 || fail "no backup before the all-clear"
 
 summary=$("$CLI" import "$T/app" 3 "$T/solves.txt") || fail "import failed"
@@ -51,5 +51,5 @@ after=$(stats)
 [ "$after" = "$before" ] || fail "statistics differ after the round trip: $after"
 
 start_app
-[ "$(log_count "$adf" 3x3)" = 3 ] || fail "the window lost the imported solves"
+[ "$(log_count "$(folded "$adf")" 3x3)" = 3 ] || fail "the window lost the imported solves"
 echo "PASS"

@@ -50,7 +50,7 @@ for ms in 1.2 1.5 1.8; do
   xte 'key space'  # record
   sleep 0.6
 done
-[ "$(log_count "$T/app/murvo.adf" 3x3)" = 3 ] || fail "three solves were not recorded"
+[ "$(log_count "$(folded "$T/app/murvo.adf")" 3x3)" = 3 ] || fail "three solves were not recorded"
 
 # The recent report: Btn3DSave, then "保存" in the preview dialog.
 click_page 43 104

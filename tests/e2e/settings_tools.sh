@@ -35,7 +35,7 @@ xte 'key Return'   # Cancel, the question's default
 sleep 0.8
 dialog_open || fail "Enter on the question closed the dialog"
 cmp -s "$ini" "$T/ini.before" || fail "the refused question wrote the settings file"
-[ "$(log_count "$adf" 4x4)" = 1 ] || fail "the refused question cleared the page"
+[ "$(log_count "$(folded "$adf")" 4x4)" = 1 ] || fail "the refused question cleared the page"
 
 xdotool windowfocus --sync "$DID" 2>/dev/null
 xte 'key Return'   # OK again
@@ -46,9 +46,9 @@ dialog_open && fail "the confirmed dialog stayed open"
 [ "$(ini_value "$ini" 4x4 RECORD)" = 12 ] || fail "RECORD not written: $(cat "$ini")"
 [ "$(ini_value "$ini" KORVEDAN DEV)" = 1 ] || fail "DEV lost: $(cat "$ini")"
 [ -n "$(ini_value "$ini" INSPECTION COUNTREPEAT)" ] || fail "not every key written"
-[ "$(log_count "$adf" 4x4)" = 0 ] || fail "the 4x4x4 page was not cleared on disk: $(cat "$adf")"
-[ "$(log_count "$adf" 3x3)" = 2 ] || fail "the 3x3x3 page lost its solves: $(cat "$adf")"
-[ -z "$(ini_value "$adf" 4x4 MEASURED)" ] || fail "4x4x4 list still on disk"
+[ "$(log_count "$(folded "$adf")" 4x4)" = 0 ] || fail "the 4x4x4 page was not cleared on disk: $(cat "$adf")"
+[ "$(log_count "$(folded "$adf")" 3x3)" = 2 ] || fail "the 3x3x3 page lost its solves: $(cat "$adf")"
+[ -z "$(ini_value "$(folded "$adf")" 4x4 MEASURED)" ] || fail "4x4x4 list still on disk"
 
 # Tools menu, third entry: the kitchen timer; Enter starts it.
 xdotool windowfocus --sync "$WID" 2>/dev/null
@@ -69,5 +69,5 @@ wait "$APP_PID"
 status=$?
 [ "$status" = 0 ] || fail "exit status $status after SIGTERM"
 [ "$(ini_value "$tools" KITCHEN MINUTES)" = 5 ] || fail "tool settings not written: $(cat "$tools" 2>&1)"
-[ "$(log_count "$adf" 3x3)" = 2 ] || fail "records lost at the session end: $(cat "$adf")"
+[ "$(log_count "$(folded "$adf")" 3x3)" = 2 ] || fail "records lost at the session end: $(cat "$adf")"
 echo "PASS"

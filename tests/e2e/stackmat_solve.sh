@@ -56,12 +56,12 @@ sleep 0.5
 xte 'key space'   # record on the focused record button
 sleep 1.0
 
-[ -f "$adf" ] || fail "no record data after the solve"
-[ "$(log_count "$adf" 3x3)" = 1 ] || fail "expected one logged solve: $(cat "$adf")"
-line=$(ini_value "$adf" 3x3 0)
+[ -f "$adf" ] || [ -f "$adf-journal" ] || fail "no record data after the solve"
+[ "$(log_count "$(folded "$adf")" 3x3)" = 1 ] || fail "expected one logged solve: $(cat "$adf")"
+line=$(ini_value "$(folded "$adf")" 3x3 0)
 echo "logged: $line"
 [ "${line%% : *}" = "12.35" ] || fail "logged '$line', not the timer's 12.35"
-[ "$(ini_value "$adf" 3x3 MEASURED)" = "BW12.35" ] || fail "measured list"
+[ "$(ini_value "$(folded "$adf")" 3x3 MEASURED)" = "BW12.35" ] || fail "measured list"
 
 # Closing stops the capture and ends its thread: the window closes at once.
 kill -TERM "$APP_PID"

@@ -75,6 +75,15 @@ ini_value() {
         v = substr($0, index($0, "=") + 1); gsub(/^[ \t]+|[ \t]+$/, "", v); print v; exit } }' "$1"
 }
 
+# The record data as the program's next start reads it: the file with the
+# solves its journal holds folded in (the journal takes each solve at once;
+# the file itself is written whole at the close). Prints the folded copy's path.
+folded() {
+  local out=$T/folded.adf
+  "${MURVO_CLI:?MURVO_CLI names murvo-cli}" records "$(dirname "$1")" >"$out" 2>/dev/null || : >"$out"
+  echo "$out"
+}
+
 # Number of numbered solve-log keys of a section.
 log_count() {
   [ -f "$1" ] || { echo 0; return; }  # nothing written yet

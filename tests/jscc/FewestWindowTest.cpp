@@ -9,7 +9,9 @@
 #include "jscc/Tojscc.h"
 #include "model/FaceletState.h"
 #include "storage/IniFile.h"
+#include "support/MainWindowAccess.h"
 #include "support/ModalGuard.h"
+#include "support/RecordFiles.h"
 
 using namespace murvo;
 using namespace murvo::testing;
@@ -22,9 +24,11 @@ FaceletState Net(const std::string& moves) {
     return net;
 }
 
+// The record data as the next start finds it (the journal folded in).
 QString FileValue(const WindowRig& rig, const char* key) {
+    MainWindowAccess::SettleWrites(*rig.form);
     IniFile ini;
-    ini.Load(rig.ExePath() + ".adf");
+    ini.Parse(testing::FoldedRecordFile(rig.ExePath() + ".adf"));
     return QString::fromStdString(ini.ReadString("FEWEST", key, "<none>"));
 }
 

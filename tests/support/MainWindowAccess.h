@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
+
 #include "app/Main.h"
+#include "history/RecordStore.h"
 
 namespace murvo {
 
@@ -15,6 +18,11 @@ struct MainWindowAccess {
         form.timing_->Dispatch(PadChanged{r, form.timing_->Now()});
     }
     static bool Listening(const TForm1& form) { return form.stackmat_ != nullptr; }
+    // Every background write done, and what it reported heard by the window.
+    static void SettleWrites(TForm1& form) {
+        form.store_->Settle();
+        QCoreApplication::processEvents();
+    }
 };
 
 }  // namespace murvo

@@ -1,0 +1,187 @@
+#include "storage/RecordJournal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "storage/FileText.h"
+
+namespace murvo {
+namespace {
+
+constexpr std::string_view kFirstLine = "murvo-journal 1";
+
+// FNV-1a, 64 bits: to tell a torn or edited line, and the last kept log line.
+uint64_t Hash(std::string_view text) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string Hex(uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+template <typename T>
+std::optional<T> Number(std::string_view text, int base = 10) {
+    T v{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v, base);
+    if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return v;
+}
+
+std::string Sealed(std::string line) {
+    line += '\t';
+    line += Hex(Hash(line));
+    line += '\n';
+    return line;
+}
+
+void Field(std::string& line, std::string_view value) {
+    line += '\t';
+    line += EscapeTabbed(value);
+}
+
+// The page fields an R entry carries, in order.
+std::vector<std::string*> CubeFields(PuzzlePage& p) {
+    return {&p.AllAverage,     &p.AverageOf,      &p.Fastest,        &p.Slowest,
+            &p.RollingAverage, &p.RollingFastest, &p.RollingSlowest, &p.MeasuredList,
+            &p.RollingList};
+}
+
+std::vector<std::string_view> SplitTabs(std::string_view line) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        parts.push_back(line.substr(start, tab - start));
+        if (tab == std::string_view::npos) return parts;
+        start = tab + 1;
+    }
+}
+
+bool ApplyCube(const std::vector<std::string_view>& f, PageSet& pages) {
+    // R section kept hash 9 fields RAMCOUNT count lines...
+    if (f.size() < 15) return false;
+    std::optional<PuzzleKind> kind;
+    for (PuzzleKind k : kCubeKinds)
+        if (FileSection(k) == f[1]) kind = k;
+    const auto kept = Number<std::size_t>(f[2]);
+    const auto lastHash = Number<uint64_t>(f[3], 16);
+    const auto rollingCount = Number<int>(f[13]);
+    const auto count = Number<std::size_t>(f[14]);
+    if (!kind || !kept || !lastHash || !rollingCount || !count || f.size() != 15 + *count)
+        return false;
+    PuzzlePage& page = pages.Page(*kind);
+    SolveLog& log = page.SolveLog;
+    if (*kept > log.size() || (*kept > 0 ? Hash(log[*kept - 1]) : 0) != *lastHash) return false;
+    log.resize(*kept);
+    for (std::size_t i = 0; i < *count; ++i) log.push_back(UnescapeTabbed(f[15 + i]));
+    const std::vector<std::string*> fields = CubeFields(page);
+    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = UnescapeTabbed(f[4 + i]);
+    page.RollingCount = *rollingCount;
+    page.SolveCount = static_cast<int>(log.size());
+    return true;
+}
+
+bool ApplyFewest(const std::vector<std::string_view>& f, PageSet& pages) {
+    if (f.size() != 3) return false;
+    PuzzlePage& page = pages.Page(PuzzleKind::Fewest);
+    page.ScrambleText = UnescapeTabbed(f[1]);
+    page.SolutionText = UnescapeTabbed(f[2]);
+    return true;
+}
+
+}  // namespace
+
+std::string JournalPath(const std::string& recordDataPath) { return recordDataPath + "-journal"; }
+
+std::string JournalFirstLine() { return std::string(kFirstLine) + '\n'; }
+
+std::string CubeJournalEntry(const PuzzlePage& page, std::size_t keptLines) {
+    const SolveLog& log = page.SolveLog;
+    if (keptLines > log.size()) keptLines = log.size();
+    std::string line = "R";
+    Field(line, FileSection(page.Kind));
+    Field(line, std::to_string(keptLines));
+    Field(line, Hex(keptLines > 0 ? Hash(log[keptLines - 1]) : 0));
+    for (std::string* f : CubeFields(const_cast<PuzzlePage&>(page))) Field(line, *f);
+    Field(line, std::to_string(page.RollingCount));
+    Field(line, std::to_string(log.size() - keptLines));
+    for (std::size_t i = keptLines; i < log.size(); ++i) Field(line, log[i]);
+    return Sealed(std::move(line));
+}
+
+std::string FewestJournalEntry(const PuzzlePage& page) {
+    std::string line = "F";
+    Field(line, page.ScrambleText);
+    Field(line, page.SolutionText);
+    return Sealed(std::move(line));
+}
+
+JournalReplay ReplayJournal(std::string_view text, PageSet& pages) {
+    JournalReplay replay;
+    if (text.empty()) return replay;
+    std::size_t pos = 0;
+    bool first = true;
+    while (pos < text.size()) {
+        const std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) {
+            // Cut short by a kill mid-append; never acknowledged as written.
+            replay.TornTail = true;
+            break;
+        }
+        const std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (first) {
+            first = false;
+            if (line == kFirstLine) continue;
+            replay.Rejected = true;
+            break;
+        }
+        const std::size_t seal = line.rfind('\t');
+        const auto sum = seal == std::string_view::npos
+                             ? std::nullopt
+                             : Number<uint64_t>(line.substr(seal + 1), 16);
+        const std::string_view body = line.substr(0, seal == std::string_view::npos ? 0 : seal);
+        const std::vector<std::string_view> fields = SplitTabs(body);
+        const bool applied = sum && *sum == Hash(line.substr(0, seal + 1)) &&
+                             ((fields[0] == "R" && ApplyCube(fields, pages)) ||
+                              (fields[0] == "F" && ApplyFewest(fields, pages)));
+        if (!applied) {
+            replay.Rejected = true;
+            break;
+        }
+        ++replay.Applied;
+    }
+    return replay;
+}
+
+std::optional<std::string> SetJournalAside(const std::string& recordDataPath) {
+    const std::string journal = JournalPath(recordDataPath);
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = journal + "." + std::to_string(n);
+        // Never over another file: an earlier journal set aside stays.
+        if (renameat2(AT_FDCWD, journal.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+        if (access(aside.c_str(), F_OK) == 0) continue;
+        if (std::rename(journal.c_str(), aside.c_str()) == 0) return aside;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace murvo
