@@ -27,7 +27,8 @@ RecordStore::RecordStore(std::string recordPath, std::string historyPath,
 RecordStore::~RecordStore() = default;
 
 void RecordStore::NoteSizes(const PageSet& pages) {
-    for (PuzzleKind kind : kCubeKinds) journaledLines_[Slot(kind)] = pages.Page(kind).SolveLog.size();
+    for (PuzzleKind kind : kCubeKinds)
+        journaledLines_[Slot(kind)] = pages.Page(kind).SolveLog.size();
 }
 
 FileResult RecordStore::Load(PageSet& pages, JournalReplay* replay) {
@@ -67,10 +68,11 @@ bool RecordStore::Journal(const PuzzlePage& page, const PageSet& pages) {
         return true;  // the file holds nothing of the other pages
     }
     journalBytes_ += entry.size();
-    writer_.Post([path = JournalPath(recordPath_), entry = std::move(entry), broken = journalBroken_] {
-        if (*broken) return FileResult::Success(path);  // the next Save writes it all
-        return AppendDurably(path, entry, JournalFirstLine(), false);
-    });
+    writer_.Post(
+        [path = JournalPath(recordPath_), entry = std::move(entry), broken = journalBroken_] {
+            if (*broken) return FileResult::Success(path);  // the next Save writes it all
+            return AppendDurably(path, entry, JournalFirstLine(), false);
+        });
     if (journalBytes_ > kFoldBytes) {
         journalBytes_ = 0;
         // A copy costs little: the logs share their file's text.

@@ -59,9 +59,9 @@ class RecordStore {
     std::string historyPath_;
     RecordFileRest rest_;
     std::array<std::size_t, 6> journaledLines_{};  // per cube order: log lines the disk holds
-    std::size_t journalBytes_ = 0;  // appended since the file was last written whole
+    std::size_t journalBytes_ = 0;                 // appended since the file was last written whole
     std::shared_ptr<std::atomic<bool>> journalBroken_;  // set on the writing thread
-    std::optional<PuzzleKind> historySection_;  // the history file's last section
+    std::optional<PuzzleKind> historySection_;          // the history file's last section
     BackgroundWriter writer_;
 };
 

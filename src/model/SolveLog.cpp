@@ -23,7 +23,8 @@ void SolveLog::push_back(std::string_view line) {
     // files are capped far below either.
     if (line.size() >= kOwn || own_.size() + line.size() > UINT32_MAX)
         throw std::length_error("solve log too large");
-    spans_.push_back({static_cast<uint32_t>(own_.size()), static_cast<uint32_t>(line.size()) | kOwn});
+    spans_.push_back(
+        {static_cast<uint32_t>(own_.size()), static_cast<uint32_t>(line.size()) | kOwn});
     own_.append(line);
 }
 
@@ -32,7 +33,8 @@ void SolveLog::push_back_shared(std::string_view line) {
     if (base == nullptr || line.data() < base || line.data() + line.size() > base + sharedSize_ ||
         line.size() >= kOwn)
         return push_back(line);
-    spans_.push_back({static_cast<uint32_t>(line.data() - base), static_cast<uint32_t>(line.size())});
+    spans_.push_back(
+        {static_cast<uint32_t>(line.data() - base), static_cast<uint32_t>(line.size())});
 }
 
 void SolveLog::resize(std::size_t n) {

@@ -55,9 +55,8 @@ void Field(std::string& line, std::string_view value) {
 
 // The page fields an R entry carries, in order.
 std::vector<std::string*> CubeFields(PuzzlePage& p) {
-    return {&p.AllAverage,     &p.AverageOf,      &p.Fastest,        &p.Slowest,
-            &p.RollingAverage, &p.RollingFastest, &p.RollingSlowest, &p.MeasuredList,
-            &p.RollingList};
+    return {&p.AllAverage,     &p.AverageOf,      &p.Fastest,      &p.Slowest,    &p.RollingAverage,
+            &p.RollingFastest, &p.RollingSlowest, &p.MeasuredList, &p.RollingList};
 }
 
 std::vector<std::string_view> SplitTabs(std::string_view line) {
