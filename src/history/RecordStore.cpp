@@ -5,18 +5,15 @@
 namespace murvo {
 namespace {
 
-// Folded on the writing thread past this (a few thousand solves): the replay
-// at the next start stays short, and the journal small.
-constexpr std::size_t kFoldBytes = std::size_t{4} << 20;
-
 std::size_t Slot(PuzzleKind kind) { return static_cast<std::size_t>(CubeOrder(kind)); }
 
 }  // namespace
 
 RecordStore::RecordStore(std::string recordPath, std::string historyPath,
-                         std::function<void(const FileResult&)> onFailure)
+                         std::function<void(const FileResult&)> onFailure, std::size_t foldBytes)
     : recordPath_(std::move(recordPath)),
       historyPath_(std::move(historyPath)),
+      foldBytes_(foldBytes),
       journalBroken_(std::make_shared<std::atomic<bool>>(false)),
       writer_([broken = journalBroken_, path = JournalPath(recordPath_),
                onFailure = std::move(onFailure)](const FileResult& failed) {
@@ -73,7 +70,7 @@ bool RecordStore::Journal(const PuzzlePage& page, const PageSet& pages) {
             if (*broken) return FileResult::Success(path);  // the next Save writes it all
             return AppendDurably(path, entry, JournalFirstLine(), false);
         });
-    if (journalBytes_ > kFoldBytes) {
+    if (journalBytes_ > foldBytes_) {
         journalBytes_ = 0;
         // A copy costs little: the logs share their file's text.
         writer_.Post([path = recordPath_, copy = pages, rest = rest_, broken = journalBroken_] {

@@ -28,8 +28,11 @@ class RecordStore {
     // onFailure is called on the writing thread when a background write
     // fails; the store has then stopped using its journal, and the records
     // are safe again only after the next Save.
+    // A journal past foldBytes is folded into the file in the background.
+    static constexpr std::size_t kFoldBytes = std::size_t{4} << 20;  // a few thousand solves
     RecordStore(std::string recordPath, std::string historyPath,
-                std::function<void(const FileResult&)> onFailure);
+                std::function<void(const FileResult&)> onFailure,
+                std::size_t foldBytes = kFoldBytes);
     ~RecordStore();
 
     FileResult Load(PageSet& pages, JournalReplay* replay = nullptr);
@@ -59,7 +62,8 @@ class RecordStore {
     std::string historyPath_;
     RecordFileRest rest_;
     std::array<std::size_t, 6> journaledLines_{};  // per cube order: log lines the disk holds
-    std::size_t journalBytes_ = 0;                 // appended since the file was last written whole
+    std::size_t foldBytes_;
+    std::size_t journalBytes_ = 0;  // appended since the file was last written whole
     std::shared_ptr<std::atomic<bool>> journalBroken_;  // set on the writing thread
     std::optional<PuzzleKind> historySection_;          // the history file's last section
     BackgroundWriter writer_;
