@@ -32,6 +32,16 @@ inline void WriteScratch(const std::string& path, std::string_view bytes) {
     std::fclose(f);
 }
 
+inline std::string ReadScratch(const std::string& path) {
+    std::string bytes;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return bytes;
+    char buf[65536];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) bytes.append(buf, n);
+    std::fclose(f);
+    return bytes;
+}
+
 // A property the target checks failed: stop with a message the script sees.
 [[noreturn]] inline void Fail(const char* what) {
     std::fprintf(stderr, "fuzz property failed: %s\n", what);

@@ -1,5 +1,6 @@
 // The record data reader on any file, and the round trip through the writer:
-// what was loaded is saved and loads back the same.
+// what was loaded is saved and loads back the same; a save from what the load
+// kept of the file writes the same bytes as a save that reads the file again.
 #include "FuzzSupport.h"
 #include "storage/RecordData.h"
 
@@ -30,11 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string out = fuzz::ScratchPath("record-out.dat");
     fuzz::WriteScratch(in, fuzz::Text(data, size));
 
+    static const std::string again = fuzz::ScratchPath("record-again.dat");
+    fuzz::WriteScratch(again, fuzz::Text(data, size));
+
     PageSet loaded;
-    if (!LoadRecordData(in, loaded)) return 0;
+    RecordFileRest rest;
+    if (!LoadRecordData(in, loaded, &rest)) return 0;
 
     std::remove(out.c_str());
-    if (!SaveRecordData(out, loaded)) fuzz::Fail("saving what was loaded failed");
+    if (!SaveRecordData(out, loaded, &rest)) fuzz::Fail("saving what was loaded failed");
+    if (!SaveRecordData(again, loaded)) fuzz::Fail("saving over the file failed");
+    if (fuzz::ReadScratch(out) != fuzz::ReadScratch(again))
+        fuzz::Fail("the kept rest of the file saves other bytes than the file");
     PageSet reloaded;
     if (!LoadRecordData(out, reloaded)) fuzz::Fail("reading what was saved failed");
     if (!SameRecords(loaded, reloaded)) fuzz::Fail("records change through a save");

@@ -455,6 +455,8 @@ std::string IniFile::ParseHandingOutLists(std::string_view cp932,
     return std::move(*kept);
 }
 
+std::string IniFile::ReadBack(std::string_view utf8) { return FromFileValue(ToFileValue(utf8)); }
+
 std::string_view IniFile::ListValue(std::string_view raw, std::string& converted) {
     const std::string_view trimmed = Trim(raw);
     bool plain = trimmed.size() <= kMaxValueBytes;

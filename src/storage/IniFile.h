@@ -78,6 +78,9 @@ class IniFile {
     // A raw value as ReadList gives it (trimmed, cut, UTF-8): a part of `raw`
     // when that is it already (ASCII, short), else a view of `converted`.
     static std::string_view ListValue(std::string_view raw, std::string& converted);
+    // A value as it reads back after a write: one line, CP932's characters,
+    // trimmed, cut.
+    static std::string ReadBack(std::string_view utf8);
 
     // What the last parse had to clean in the text it was given.
     const TextRepairs& Repairs() const;

@@ -134,6 +134,11 @@ FileResult LoadRecordData(const std::string& path, PageSet& pages, RecordFileRes
     fewest.SolutionText = WithTrailingBlank(ini.ReadString(kFewestSection, "MEASURED", ""));
 
     if (rest) {
+        // Parsed again at a save, a text that begins with a byte-order mark
+        // (a key that begins with one) would be taken for UTF-16 or UTF-8.
+        if (kept.starts_with("\xef\xbb\xbf") || kept.starts_with("\xff\xfe") ||
+            kept.starts_with("\xfe\xff"))
+            kept.insert(0, "\n");
         rest->Text = std::move(kept);
         rest->Known = status != ReadStatus::Unreadable;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "storage/FileText.h"
+#include "storage/IniFile.h"
 
 namespace murvo {
 namespace {
@@ -70,6 +71,19 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
     }
 }
 
+// A value as the file gives it back once the journal is folded in, so that
+// the pages replayed are the pages the next load finds.
+std::string ReadBack(std::string_view escaped) {
+    return IniFile::ReadBack(UnescapeTabbed(escaped));
+}
+
+// The lists keep the blank the file loses.
+std::string ListReadBack(std::string_view escaped) {
+    std::string list = ReadBack(escaped);
+    if (!list.empty()) list += ' ';
+    return list;
+}
+
 bool ApplyCube(const std::vector<std::string_view>& f, PageSet& pages) {
     // R section kept hash 9 fields RAMCOUNT count lines...
     if (f.size() < 15) return false;
@@ -85,10 +99,16 @@ bool ApplyCube(const std::vector<std::string_view>& f, PageSet& pages) {
     PuzzlePage& page = pages.Page(*kind);
     SolveLog& log = page.SolveLog;
     if (*kept > log.size() || (*kept > 0 ? Hash(log[*kept - 1]) : 0) != *lastHash) return false;
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < *count; ++i) {
+        lines.push_back(ReadBack(f[15 + i]));
+        if (lines.back().empty()) return false;  // a log ends at an empty line: never written so
+    }
     log.resize(*kept);
-    for (std::size_t i = 0; i < *count; ++i) log.push_back(UnescapeTabbed(f[15 + i]));
+    for (const std::string& line : lines) log.push_back(line);
     const std::vector<std::string*> fields = CubeFields(page);
-    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = UnescapeTabbed(f[4 + i]);
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        *fields[i] = i >= 7 ? ListReadBack(f[4 + i]) : ReadBack(f[4 + i]);
     page.RollingCount = *rollingCount;
     page.SolveCount = static_cast<int>(log.size());
     return true;
@@ -97,8 +117,8 @@ bool ApplyCube(const std::vector<std::string_view>& f, PageSet& pages) {
 bool ApplyFewest(const std::vector<std::string_view>& f, PageSet& pages) {
     if (f.size() != 3) return false;
     PuzzlePage& page = pages.Page(PuzzleKind::Fewest);
-    page.ScrambleText = UnescapeTabbed(f[1]);
-    page.SolutionText = UnescapeTabbed(f[2]);
+    page.ScrambleText = ReadBack(f[1]);
+    page.SolutionText = ListReadBack(f[2]);
     return true;
 }
 

@@ -307,3 +307,28 @@ TEST(StorageRecordData, AReadOnlyFolderRefusesTheSaveAndKeepsTheOldFile) {
     EXPECT_NE(r.Message().find(path), std::string::npos);
     EXPECT_EQ(ReadBytes(path), before);
 }
+
+// A save from what the load kept of the file writes the bytes a save that
+// reads the file again writes, whatever else the file holds.
+TEST(StorageRecordData, SavingFromTheKeptRestWritesWhatSavingOverTheFileWrites) {
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"comment first", "; made by hand\r\n[3x3]\r\nFASTEST=9.99\r\n0=9.99 : R\r\n"},
+        {"sections of others", "[mine]\r\nA=1\r\n[3x3]\r\n1=b\r\n0=a\r\n[FEWEST]\r\nOTHER=x\r\n"},
+        {"key after a UTF-16 mark mid-file", "X3x3]\n\xff\xfeLAVERAGE=13.11\n[3x3]\n0=1.00 : U\n"},
+        {"utf-8 mark", "\xef\xbb\xbf[2x2]\r\n0=2.00 : F\r\n; tail\r\n"},
+        {"gap in the log", "[4x4]\r\n0=a\r\n2=c\r\n[5x5]\r\n0=  spaced  \r\n1=\r\n2=after\r\n"},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        WriteBytes(dir.File("a.adf"), bytes);
+        WriteBytes(dir.File("b.adf"), bytes);
+        PageSet pages;
+        RecordFileRest rest;
+        ASSERT_TRUE(LoadRecordData(dir.File("a.adf"), pages, &rest));
+        pages.Page(PuzzleKind::Cube3).SolveLog.push_back("12.00 : new");
+        ASSERT_TRUE(SaveRecordData(dir.File("a.adf"), pages, &rest));
+        ASSERT_TRUE(SaveRecordData(dir.File("b.adf"), pages));
+        EXPECT_EQ(ReadBytes(dir.File("a.adf")), ReadBytes(dir.File("b.adf")));
+    }
+}

@@ -1,0 +1,49 @@
+// The record data journal on any text, replayed onto a record data file with
+// a few solves: nothing crashes, and the fold writes a file that loads back
+// as the replayed pages without its journal.
+#include <filesystem>
+
+#include "FuzzSupport.h"
+#include "storage/RecordData.h"
+#include "storage/RecordJournal.h"
+
+using namespace murvo;
+
+namespace {
+
+PageSet Base() {
+    PageSet pages;
+    PuzzlePage& p = pages.Page(PuzzleKind::Cube3);
+    p.SolveLog = {"12.34 : R U", "13.00 : F2", "DNF : L"};
+    p.SolveCount = 3;
+    p.MeasuredList = "12.34 13.00 DNF ";
+    pages.Page(PuzzleKind::Fewest).ScrambleText = "R U F";
+    return pages;
+}
+
+bool SameLogs(const PageSet& a, const PageSet& b) {
+    for (PuzzleKind k : kCubeKinds)
+        if (a.Page(k).SolveLog != b.Page(k).SolveLog ||
+            a.Page(k).MeasuredList != b.Page(k).MeasuredList ||
+            a.Page(k).RollingCount != b.Page(k).RollingCount)
+            return false;
+    return a.Page(PuzzleKind::Fewest).SolutionText == b.Page(PuzzleKind::Fewest).SolutionText;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const std::string adf = fuzz::ScratchPath("journal.adf");
+    if (!SaveRecordData(adf, Base())) fuzz::Fail("writing the base file failed");
+    fuzz::WriteScratch(JournalPath(adf), fuzz::Text(data, size));
+
+    PageSet replayed;
+    JournalReplay replay;
+    if (!LoadRecordData(adf, replayed, nullptr, &replay)) fuzz::Fail("the base file did not load");
+    if (!SaveRecordData(adf, replayed)) fuzz::Fail("the fold failed");
+    if (std::filesystem::exists(JournalPath(adf))) fuzz::Fail("the fold left the journal");
+    PageSet folded;
+    if (!LoadRecordData(adf, folded)) fuzz::Fail("the folded file did not load");
+    if (!SameLogs(replayed, folded)) fuzz::Fail("the fold lost what the journal gave");
+    return 0;
+}
