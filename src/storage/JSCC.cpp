@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -26,6 +28,25 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
+// The text area of the input mode takes at most kMaxInputChars: a contest
+// reminder is a few kilobytes, and a huge clipboard (a file's whole contents,
+// an image's text) would stall the window and the import.
+class CappedMemo : public QPlainTextEdit {
+  public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+  protected:
+    void insertFromMimeData(const QMimeData* source) override {
+        const qsizetype incoming = source->hasText() ? source->text().size() : 0;
+        const qsizetype kept = document()->characterCount() - textCursor().selectedText().size();
+        if (!isReadOnly() && kept + incoming > TForm3::kMaxInputChars) {
+            QMessageBox::warning(this, window()->windowTitle(), Q(TForm3::kInputTooLargeMessage));
+            return;
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+};
+
 }  // namespace
 
 TForm3::TForm3(QWidget* owner)
@@ -35,7 +56,7 @@ TForm3::TForm3(QWidget* owner)
     setFont(TahomaPx(11));
     setFixedSize(kWidth, kHeight);
 
-    memo_ = new QPlainTextEdit(this);
+    memo_ = new CappedMemo(this);
     memo_->setObjectName("Memo1");
     memo_->setGeometry(0, 0, kWidth, kHeight - kButtonRow);
     // The text is move notation: the input method starts closed.

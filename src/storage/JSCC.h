@@ -27,6 +27,11 @@ class TForm3 : public QDialog {
     Q_OBJECT
 
   public:
+    // The most text the input mode takes; a larger paste is refused with a message.
+    static constexpr qsizetype kMaxInputChars = qsizetype{1} << 20;
+    static constexpr const char* kInputTooLargeMessage =
+        "貼り付けるテキストが大きすぎます (1,048,576 文字まで)。貼り付けませんでした。";
+
     // Placed 24 pixels right of and below the owner window's top-left corner.
     explicit TForm3(QWidget* owner = nullptr);
 

@@ -32,6 +32,7 @@
 #include "cube/Notation.h"
 #include "platform/Widgets.h"
 #include "storage/RecordData.h"
+#include "storage/RecordJournal.h"
 #include "support/FakePorts.h"
 #include "support/MainWindowAccess.h"
 #include "support/ModalGuard.h"
@@ -171,6 +172,7 @@ class MainWindowTest : public QObject {
     void unreadableRecordsNeverEndASessionUnsaved_data();
     void unreadableRecordsNeverEndASessionUnsaved();
     void clearingReachesTheDiskAtOnce();
+    void aCrashedSessionIsFoldedInAtTheStart();
     void damagedRecordsAreNotShortenedUnasked();
     void captionsFitTheirControls();
     void hintsOnlyInStatusPanel();
@@ -933,6 +935,39 @@ void MainWindowTest::clearingReachesTheDiskAtOnce() {
         QVERIFY(reread.Page(PuzzleKind::Cube3).SolveLog.empty());
         QCOMPARE(reread.Page(PuzzleKind::Cube2).SolveLog.size(),
                  size_t(step == ActionId::Reset ? 1 : 0));
+    }
+}
+
+// The journal a killed session left is replayed and folded into the file as
+// the window starts; what does not fit the file is kept aside, and said so.
+void MainWindowTest::aCrashedSessionIsFoldedInAtTheStart() {
+    const QByteArray records = "[3x3]\nMEASURED=12.00 13.00\n0=12.00 : R \n1=13.00 : F \n";
+    PageSet session;
+    PuzzlePage& page = session.Page(PuzzleKind::Cube3);
+    page.SolveLog = {"12.00 : R", "13.00 : F", "11.00 : U"};
+    page.MeasuredList = "12.00 13.00 11.00 ";
+    const std::string good = JournalFirstLine() + CubeJournalEntry(page, 2);
+    page.SolveLog = {"99.00 : not this file's"};
+    const std::string foreign = CubeJournalEntry(page, 1);  // made on another log
+    for (const bool withForeign : {false, true}) {
+        Rig rig({}, records);
+        WriteFile(rig.Path("murvo.adf-journal"),
+                  QByteArray::fromStdString(good + (withForeign ? foreign : "")));
+        rig.Started();
+        QCOMPARE(rig.Text("Lbl3Num"), QString("3"));
+        QVERIFY(!QFile::exists(rig.Path("murvo.adf-journal")));
+        PageSet onDisk;  // the file alone, no journal
+        QVERIFY(LoadRecordData(rig.Path("murvo.adf").toStdString(), onDisk));
+        QCOMPARE(onDisk.Page(PuzzleKind::Cube3).SolveLog.size(), size_t(3));
+        QCOMPARE(QFile::exists(rig.Path("murvo.adf-journal.1")), withForeign);
+        QCOMPARE(rig.dialogs.messages.size(), size_t(withForeign ? 1 : 0));
+        if (withForeign) {
+            QVERIFY(QString::fromStdString(rig.dialogs.messages[0])
+                        .contains(rig.Path("murvo.adf-journal.1")));
+            QFile aside(rig.Path("murvo.adf-journal.1"));
+            QVERIFY(aside.open(QIODevice::ReadOnly));
+            QCOMPARE(aside.readAll(), QByteArray::fromStdString(good + foreign));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include "storage/JSCC.h"
 #include "storage/Report.h"
 #include "support/FakePorts.h"
+#include "support/ModalGuard.h"
 
 using namespace murvo;
 using murvo::testing::ScriptedDialogs;
@@ -145,6 +147,33 @@ class TextDialogTest : public QObject {
         QApplication::clipboard()->setText(">");
         Button(&dialog, "BtnPaste")->click();
         QCOMPARE(memo->toPlainText(), QString(">abc R U\nF2 def"));
+    }
+
+    // A clipboard past the limit is refused with a message, through the
+    // button and through the text area's own paste alike; the text stays.
+    void hugePasteIsRefusedWithAMessage() {
+        TForm3 dialog;
+        dialog.SetInputMode("JSCC取込用");
+        QPlainTextEdit* memo = Memo(&dialog);
+        memo->setPlainText("1. R U");
+        QApplication::clipboard()->setText(QString(TForm3::kMaxInputChars, QChar('R')));
+        for (const bool button : {true, false}) {
+            QString shown;
+            testing::OnNextModal([&shown](QWidget* box) {
+                if (auto* m = qobject_cast<QMessageBox*>(box)) shown = m->text();
+            });
+            if (button)
+                Button(&dialog, "BtnPaste")->click();
+            else
+                memo->paste();
+            QCOMPARE(shown, QString::fromUtf8(TForm3::kInputTooLargeMessage));
+            QCOMPARE(memo->toPlainText(), QString("1. R U"));
+        }
+        // Within the limit (with the text it replaces) it goes in.
+        memo->selectAll();
+        QApplication::clipboard()->setText(QString(TForm3::kMaxInputChars - 1, QChar('U')));
+        memo->paste();
+        QCOMPARE(memo->toPlainText().size(), TForm3::kMaxInputChars - 1);
     }
 
     void saveModeWritesAsOftenAsAsked() {
