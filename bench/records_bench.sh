@@ -83,3 +83,23 @@ for n in "${sizes[@]}"; do
              label, s - bs, c - bc, rm, rx, p / 1024 }'
 done
 echo "(added: beside the empty folder; load: splash shown to splash gone; close: SIGTERM to exit)"
+
+# Durability: one more run of the largest file under strace, pairing each
+# record key with the end of the journal's next fdatasync.
+n=${sizes[-1]}
+rm -rf "$T/$n"/murvo.adf "$T/$n"/murvo.adf-* "$T/$n"/murvo.hst
+cp "$T/$n/murvo.adf.start" "$T/$n/murvo.adf"
+(cd "$T/$n" && RECORDS_WATCH_KEYS=$T/keys strace -f -y -ttt -T -e trace=fdatasync,fsync \
+  -o "$T/strace.log" "$T/watch" "$solves" ./murvo) >/dev/null
+awk '
+  FNR == NR { key[++k] = $1; next }
+  /-journal>\) = 0 </ {
+    match($0, /<[0-9.]+>$/); done = $2 + substr($0, RSTART + 1, RLENGTH - 2)
+    for (i = 1; i <= k; ++i) if (!(i in durable) && $2 >= key[i]) { durable[i] = done - key[i]; break }
+  }
+  END {
+    for (i = 1; i <= k; ++i) {
+      if (!(i in durable)) { print "durability: record " i " never reached an fdatasync of the journal"; continue }
+      printf "durability: record %d on the disk (journal fdatasync returned) %.1f ms after its key\n", i, 1000 * durable[i]
+    }
+  }' "$T/keys" "$T/strace.log"

@@ -8,6 +8,8 @@
  * saves and closes as on a session end) and times its exit.
  * Prints one line: splash_ms repaint_ms... peak_kb close_ms
  * (splash_ms: splash mapped to splash gone; peak_kb: VmHWM before the close).
+ * With RECORDS_WATCH_KEYS set, the wall-clock time of each record key is
+ * written to that file (seconds, to pair with strace's times).
  * The key and repaint times are read on this side, so they include the X
  * server's round trips, as a user's would. */
 #include <X11/Xlib.h>
@@ -21,6 +23,12 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+static double wall_s(void) {
+    struct timespec ts;
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
 
 static double now_ms(void) {
     struct timespec ts;
@@ -113,6 +121,8 @@ int main(int argc, char** argv) {
     XDamageCreate(d, main_window, XDamageReportRawRectangles);
     wait_ms(800);
     XSetInputFocus(d, main_window, RevertToParent, CurrentTime);
+    const char* keys_path = getenv("RECORDS_WATCH_KEYS");
+    FILE* keys = keys_path ? fopen(keys_path, "w") : NULL;
     printf("%.1f", splash_gone - splash_mapped);
     for (int i = 0; i < solves; ++i) {
         key(XK_Shift_L, True);
@@ -126,11 +136,13 @@ int main(int argc, char** argv) {
         wait_ms(700);  /* the stopped clock's last repaints are over */
         last_damage = -1;
         const double pressed = now_ms();
+        if (keys) fprintf(keys, "%.6f\n", wall_s());
         key(XK_space, True);
         key(XK_space, False);
         wait_ms(600);
         printf(" %.1f", last_damage < 0 ? -1.0 : last_damage - pressed);
     }
+    if (keys) fclose(keys);
     const long kb = peak_kb(pid);
     const double closing = now_ms();
     kill(pid, SIGTERM);

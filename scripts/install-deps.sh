@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
   fonts-noto-cjk
-  xvfb xdotool xautomation imagemagick libxdamage-dev libxtst-dev
+  xvfb xdotool xautomation imagemagick libxdamage-dev libxtst-dev strace
   pulseaudio sox
 )
 
