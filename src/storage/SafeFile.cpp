@@ -242,7 +242,7 @@ FileResult AppendDurably(const std::string& path, std::string_view bytes,
                          std::string_view firstLine, bool followLink) {
     // Non-blocking: something other than a regular file is refused, never waited on.
     const int flags =
-        O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW);
+        O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | (followLink ? 0 : O_NOFOLLOW);
     const int fd = ::open(path.c_str(), flags, 0666);
     if (fd < 0) return FileResult::Failure(path, ErrnoText(errno));
     struct stat st {};
@@ -251,8 +251,13 @@ FileResult AppendDurably(const std::string& path, std::string_view bytes,
         return FileResult::Failure(path, "not a regular file");
     }
     const off_t before = st.st_size;
+    // A file that a kill cut in the middle of a line: the new text starts on
+    // a line of its own, and the cut line stays a line apart.
+    char last = '\n';
+    if (before > 0 && pread(fd, &last, 1, before - 1) != 1) last = '\n';
     int err = 0;
-    bool ok = (before > 0 || WriteAll(fd, firstLine, err)) && WriteAll(fd, bytes, err);
+    bool ok = (before > 0 || WriteAll(fd, firstLine, err)) &&
+              (last == '\n' || WriteAll(fd, "\n", err)) && WriteAll(fd, bytes, err);
     if (ok && fdatasync(fd) != 0) {
         err = errno;
         ok = false;

@@ -101,7 +101,8 @@ class AtomicFileWriter {
 // Appends bytes to the end of a regular file and waits until they are on the
 // disk (fdatasync). A file that is new or empty gets firstLine before them. A
 // failed append is taken back (the file is cut to its old length), so that
-// the file never ends in a part of one. followLink false refuses a symbolic
+// the file never ends in a part of one; after a part that a kill left, the
+// bytes start on a line of their own. followLink false refuses a symbolic
 // link, for files that are only ever the program's own.
 FileResult AppendDurably(const std::string& path, std::string_view bytes,
                          std::string_view firstLine, bool followLink);

@@ -286,3 +286,28 @@ TEST(StorageLeftovers, AKilledSaveLeavesAFileThatTheNextStartRemoves) {
     EXPECT_EQ(dir.EntryCount(), 1u);
     EXPECT_EQ(ReadBytes(path), "old");
 }
+
+// Appends: the first line once, a line that a kill cut stays apart, and
+// nothing but a regular file (a link only when allowed) is written.
+TEST(StorageAppendDurably, AppendsLinesAndRefusesWhatIsNotAPlainFile) {
+    TempDir dir;
+    const std::string log = dir.File("log");
+    ASSERT_TRUE(AppendDurably(log, "a\n", "head\n", false));
+    ASSERT_TRUE(AppendDurably(log, "b\n", "head\n", false));
+    EXPECT_EQ(ReadBytes(log), "head\na\nb\n");
+    WriteBytes(log, ReadBytes(log) + "cut sho");  // killed mid-append
+    ASSERT_TRUE(AppendDurably(log, "c\n", "head\n", false));
+    EXPECT_EQ(ReadBytes(log), "head\na\nb\ncut sho\nc\n");
+
+    ASSERT_EQ(mkfifo(dir.File("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(AppendDurably(dir.File("fifo"), "x\n", "", true));  // refused, never waited on
+    ASSERT_EQ(symlink(log.c_str(), dir.File("link").c_str()), 0);
+    EXPECT_FALSE(AppendDurably(dir.File("link"), "x\n", "", false));
+    EXPECT_EQ(ReadBytes(log), "head\na\nb\ncut sho\nc\n");
+    ASSERT_TRUE(AppendDurably(dir.File("link"), "d\n", "", true));
+    EXPECT_EQ(ReadBytes(log), "head\na\nb\ncut sho\nc\nd\n");
+
+    EXPECT_TRUE(RemoveDurably(log));
+    EXPECT_TRUE(RemoveDurably(log));  // already gone: fine
+    EXPECT_FALSE(std::filesystem::exists(log));
+}
