@@ -5,6 +5,7 @@
 
 #include "storage/RecordData.h"
 #include "storage/RecordJournal.h"
+#include "storage/SameRecords.h"
 #include "storage/TempDir.h"
 
 using namespace murvo;
@@ -59,23 +60,6 @@ struct Session {
     std::string Journal() const { return ReadBytes(JournalPath(adf)); }
 };
 
-void ExpectSamePages(const PageSet& a, const PageSet& b) {
-    for (PuzzleKind k : kCubeKinds) {
-        SCOPED_TRACE(FileSection(k));
-        const PuzzlePage& x = a.Page(k);
-        const PuzzlePage& y = b.Page(k);
-        EXPECT_EQ(x.SolveLog, y.SolveLog);
-        EXPECT_EQ(x.SolveCount, y.SolveCount);
-        EXPECT_EQ(x.MeasuredList, y.MeasuredList);
-        EXPECT_EQ(x.AverageOf, y.AverageOf);
-        EXPECT_EQ(x.Fastest, y.Fastest);
-        EXPECT_EQ(x.AllAverage, y.AllAverage);
-        EXPECT_EQ(x.RollingCount, y.RollingCount);
-    }
-    EXPECT_EQ(a.Page(PuzzleKind::Fewest).ScrambleText, b.Page(PuzzleKind::Fewest).ScrambleText);
-    EXPECT_EQ(a.Page(PuzzleKind::Fewest).SolutionText, b.Page(PuzzleKind::Fewest).SolutionText);
-}
-
 }  // namespace
 
 // A session killed after its records: the next load has every record, and
@@ -103,7 +87,7 @@ TEST(StorageRecordJournal, ReplayedAndFoldedAsADirectSaveWouldWrite) {
     ASSERT_TRUE(LoadRecordData(s.adf, loaded, nullptr, &replay));
     EXPECT_EQ(replay.Applied, 4u);
     EXPECT_FALSE(replay.Rejected || replay.TornTail);
-    ExpectSamePages(loaded, expected);
+    ExpectSameRecords(loaded, expected);
     EXPECT_EQ(loaded.Page(PuzzleKind::Cube5).SolveLog.back(), "01:02.03 : Rw2 3Fw'\t \\ 解: P");
     ASSERT_TRUE(SaveRecordData(s.adf, loaded));
     EXPECT_EQ(ReadBytes(s.adf), ReadBytes(direct));
@@ -167,7 +151,7 @@ TEST(StorageRecordJournal, EntriesCheckTheirLogAndApplyOnce) {
     JournalReplay replay;
     ASSERT_TRUE(LoadRecordData(s.adf, again, nullptr, &replay));
     EXPECT_EQ(replay.Applied, 1u);
-    ExpectSamePages(again, s.pages);
+    ExpectSameRecords(again, s.pages);
 
     // A file whose log no longer holds the lines the entry kept: fewer of
     // them, or as many but others.
