@@ -1,6 +1,8 @@
 // Loading and saving the record data file with tens of thousands of solves.
 // The whole round trip (load + save) of 100 000 solve-log lines should stay
-// well under 0.3 s and grow linearly with the number of lines.
+// well under 0.15 s and grow linearly with the number of lines. A process
+// that runs it once pays more than these repeated runs: the first touch of
+// every page of fresh memory (bench/records_bench.sh measures the program).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -34,9 +36,11 @@ void BM_LoadAndSave(benchmark::State& state) {
     const std::string path = TempFile();
     PrepareFile(state, path, PagesWithSolves(static_cast<int>(state.range(0))));
     for (auto _ : state) {
+        // As the window does: the save writes the rest of the file as the load found it.
         PageSet pages;
-        const FileResult loaded = LoadRecordData(path, pages);
-        const FileResult saved = SaveRecordData(path, pages);
+        RecordFileRest rest;
+        const FileResult loaded = LoadRecordData(path, pages, &rest);
+        const FileResult saved = SaveRecordData(path, pages, &rest);
         if (!loaded || !saved || pages.Page(PuzzleKind::Cube5).SolveCount * 4 != state.range(0))
             state.SkipWithError("round trip lost data");
         benchmark::DoNotOptimize(pages);
