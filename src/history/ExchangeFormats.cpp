@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -153,8 +154,11 @@ class JsonReader {
         char* end = nullptr;
         out.Number = std::strtod(copy.c_str(), &end);
         if (end != copy.c_str() + copy.size()) return false;
-        out.IsInteger = out.Number == static_cast<double>(static_cast<int64_t>(out.Number));
-        out.Integer = static_cast<int64_t>(out.Number);
+        // Outside int64's range (or infinite) the number is no integer; the
+        // conversion itself would be undefined there.
+        const bool fits = std::isfinite(out.Number) && std::fabs(out.Number) < 9.2e18;
+        out.Integer = fits ? static_cast<int64_t>(out.Number) : 0;
+        out.IsInteger = fits && out.Number == static_cast<double>(out.Integer);
         return true;
     }
 
@@ -356,19 +360,23 @@ std::optional<int64_t> WholeNumber(std::string_view text) {
 
 // "12.34", "1:23.45", "1:02:03.45" (up to three decimals) to milliseconds.
 std::optional<int64_t> ParseShownTime(std::string_view text) {
+    // Each part held far below what the sum in milliseconds could overflow.
+    constexpr int64_t kMaxPart = 1'000'000'000;
     int64_t total = 0;
     int parts = 0;
     for (;;) {
         const size_t colon = text.find(':');
         if (colon == std::string_view::npos) break;
         const auto v = WholeNumber(text.substr(0, colon));
-        if (!v || *v < 0 || ++parts > 2 || (parts > 1 && *v >= 60)) return std::nullopt;
+        if (!v || *v < 0 || *v > kMaxPart || ++parts > 2 || (parts > 1 && *v >= 60))
+            return std::nullopt;
         total = total * 60 + *v;
         text.remove_prefix(colon + 1);
     }
     const size_t dot = text.find('.');
     const auto seconds = WholeNumber(text.substr(0, dot));
-    if (!seconds || *seconds < 0 || (parts > 0 && *seconds >= 60)) return std::nullopt;
+    if (!seconds || *seconds < 0 || *seconds > kMaxPart || (parts > 0 && *seconds >= 60))
+        return std::nullopt;
     int64_t ms = (total * 60 + *seconds) * 1000;
     if (dot != std::string_view::npos) {
         const std::string_view frac = text.substr(dot + 1);

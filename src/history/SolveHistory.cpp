@@ -162,13 +162,21 @@ std::string FormatIsoDate(int64_t unixSeconds) {
 
 std::optional<int64_t> ParseIsoDate(std::string_view text) {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
+    // Digits where the form has them: sscanf alone takes a sign or a blank.
+    constexpr std::string_view kForm = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() < kForm.size()) return std::nullopt;
+    for (std::size_t i = 0; i < kForm.size(); ++i)
+        if (kForm[i] == 'd' ? (text[i] < '0' || text[i] > '9') : text[i] != kForm[i])
+            return std::nullopt;
     const std::string copy(text);
     if (copy.size() < 20 ||
         std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) !=
             6 ||
         used != 19)
         return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return std::nullopt;
+    // Years the writer gives back in four digits, whatever the local offset.
+    if (y < 1900 || y > 9998 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60)
+        return std::nullopt;
     int64_t offset = 0;
     const std::string_view zone = text.substr(19);
     if (zone != "Z") {

@@ -103,6 +103,8 @@ TEST_F(Formats, CsTimerBackupBadRowsAreNamed) {
         {"an hour", R"({"session1":[[[0,3600000],"R","",0]]})",
          "session1 の 1件目: 時間が範囲外です"},
         {"cut file", R"({"session1":[[[0,1000],"R")", "27バイト目: JSON として読めません"},
+        {"time past any integer", R"({"session1":[[[0,12e340],"R","",0]]})",
+         "session1 の 1件目: 時間が数ではありません"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(ReadCsTimerJson(c.json)), c.error) << c.name;
 }
@@ -165,6 +167,8 @@ TEST_F(Formats, CsvBadRowsAreNamed) {
         {"open quote", head + "1;1.00;\"abc;R;;\r\n", "2行目: 引用符が閉じていません"},
         {"seconds past 59", head + "1;1:75.00;;R;;\r\n", "2行目: 時間 \"1:75.00\" が読めません"},
         {"+2 below two seconds", head + "1;1.00+;;R;;\r\n", "2行目: 時間 \"1.00+\" が読めません"},
+        {"seconds past any clock", head + "1;8885429713464925294.00;;R;;\r\n",
+         "2行目: 時間 \"8885429713464925294.00\" が読めません"},
         {"header", "No;Time\r\n", "1行目: csTimer の CSV の見出しではありません"},
     };
     for (const auto& c : cases) EXPECT_EQ(ErrorOf(ReadCsTimerCsv(c.csv)), c.error) << c.name;

@@ -135,12 +135,24 @@ TEST(SolveHistory, IsoDates) {
         const char* text;
         std::optional<int64_t> unix;
     } cases[] = {
-        {"2026-12-15T21:50:12+09:00", kEvening},     {"2026-12-15T12:50:12Z", kEvening},
-        {"2026-12-15T07:20:12-05:30", kEvening},     {"1970-01-01T00:00:00Z", 0},
-        {"2026-12-15 21:50:12+09:00", std::nullopt}, {"2026-12-15T21:50:12", std::nullopt},
-        {"2026-12-15T21:50:12+0900", std::nullopt},  {"-", std::nullopt},
+        {"2026-12-15T21:50:12+09:00", kEvening},
+        {"2026-12-15T12:50:12Z", kEvening},
+        {"2026-12-15T07:20:12-05:30", kEvening},
+        {"1970-01-01T00:00:00Z", 0},
+        {"2026-12-15 21:50:12+09:00", std::nullopt},
+        {"2026-12-15T21:50:12", std::nullopt},
+        {"2026-12-15T21:50:12+0900", std::nullopt},
+        {"-", std::nullopt},
+        // Only years the writer gives back as they were read.
+        {"-026-12-15T21:51:00Z", std::nullopt},
+        {"+026-12-15T21:51:00Z", std::nullopt},
+        {" 999-01-01T00:00:00Z", std::nullopt},
+        {"0999-01-01T00:00:00Z", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseIsoDate(c.text), c.unix) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseIsoDate(c.text), c.unix) << c.text;
+        if (c.unix) EXPECT_EQ(ParseIsoDate(FormatIsoDate(*c.unix)), c.unix) << c.text;
+    }
 }
 
 }  // namespace
