@@ -25,6 +25,8 @@ cleanup() {
 }
 trap cleanup EXIT
 gcc -O2 "$root/bench/records_watch.c" -o "$T/watch" -lX11 -lXtst -lXdamage
+gcc -O2 -shared -fPIC "$root/bench/open_probe.c" -o "$T/open_probe.so" -ldl
+export RECORDS_PROBE=$T/open_probe.so RECORDS_PROBE_OUT=$T/opened
 
 exec 9>"$T/display"
 Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp >"$T/xvfb.log" 2>&1 &
@@ -47,11 +49,14 @@ done
 run_one() {
   local n=$1 dir=$T/$1
   rm -rf "$dir"/murvo.adf "$dir"/murvo.adf-* "$dir"/murvo.hst "$dir"/murvo.ini "$dir"/murvo-backups
-  if [ "$n" -gt 0 ]; then cp "$dir/murvo.adf.start" "$dir/murvo.adf"; fi
+  # The empty folder gets an empty file, so that its load is timed the same way.
+  if [ "$n" -gt 0 ]; then cp "$dir/murvo.adf.start" "$dir/murvo.adf"; else : >"$dir/murvo.adf"; fi
+  rm -f "$T/opened"
   # A target nobody beats: no question after a record.
   printf '[3x3]\r\nTARGETTIME=00:00.01\r\n' >"$dir/murvo.ini"
   (cd "$dir" && "$T/watch" "$solves" ./murvo) >>"$T/$n.txt"
   local lines
+  [ -s "$T/opened" ] || echo "  warning: $n solves: the probe saw no open of murvo.adf" >&2
   lines=$(grep -c '^[0-9]*=' "$dir/murvo.adf" || true)
   [ "$lines" -eq "$((n + solves))" ] ||
     echo "  warning: $n solves: the file holds $lines log lines after the run, not $((n + solves))" >&2
@@ -67,29 +72,35 @@ done
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 max() { sort -n | tail -n1; }
 col() { awk -v c="$2" '{ print $c }' "$T/$1.txt"; }
-repaints() { awk -v s="$solves" '{ for (i = 2; i <= s + 1; ++i) print $i }' "$T/$1.txt"; }
+repaints() { awk -v s="$solves" '{ for (i = 3; i <= s + 2; ++i) print $i }' "$T/$1.txt"; }
 base_splash=$(col 0 1 | median)
-base_close=$(col 0 $((solves + 3)) | median)
+base_cpu=$(col 0 2 | median)
+base_close=$(col 0 $((solves + 4)) | median)
 echo "records under Xvfb: $runs runs per size, $solves solves recorded in each run"
-printf '%8s  %12s  %12s  %22s  %9s\n' solves "added load" "added close" "record to repaint" "peak RSS"
+printf '%8s  %12s  %14s  %12s  %22s  %9s\n' solves "added load" "(main thread)" "added close" \
+  "record to repaint" "peak RSS"
 for n in "${sizes[@]}"; do
   splash=$(col "$n" 1 | median)
-  close=$(col "$n" $((solves + 3)) | median)
-  peak=$(col "$n" $((solves + 2)) | max)
-  awk -v n="$n" -v s="$splash" -v bs="$base_splash" -v c="$close" -v bc="$base_close" \
+  cpu=$(col "$n" 2 | median)
+  close=$(col "$n" $((solves + 4)) | median)
+  peak=$(col "$n" $((solves + 3)) | max)
+  awk -v n="$n" -v s="$splash" -v bs="$base_splash" -v u="$cpu" -v bu="$base_cpu" \
+    -v c="$close" -v bc="$base_close" \
     -v rm="$(repaints "$n" | median)" -v rx="$(repaints "$n" | max)" -v p="$peak" 'BEGIN {
       label = n == 0 ? "empty" : n
-      printf "%8s  %9.1f ms  %9.1f ms  median %5.1f, max %5.1f ms  %6.1f MB\n",
-             label, s - bs, c - bc, rm, rx, p / 1024 }'
+      printf "%8s  %9.1f ms  %8.1f ms cpu  %9.1f ms  median %5.1f, max %5.1f ms  %6.1f MB\n",
+             label, s - bs, u - bu, c - bc, rm, rx, p / 1024 }'
 done
-echo "(added: beside the empty folder; load: splash shown to splash gone; close: SIGTERM to exit)"
+echo "(added: beside the empty folder, medians; load: from the file's first open to the splash going,"
+echo " which follows the load at once, and the main thread's CPU time while the splash was shown;"
+echo " close: SIGTERM to exit; peak: the largest VmHWM)"
 
 # Durability: one more run of the largest file under strace, pairing each
 # record key with the end of the journal's next fdatasync.
 n=${sizes[-1]}
 rm -rf "$T/$n"/murvo.adf "$T/$n"/murvo.adf-* "$T/$n"/murvo.hst
 cp "$T/$n/murvo.adf.start" "$T/$n/murvo.adf"
-(cd "$T/$n" && RECORDS_WATCH_KEYS=$T/keys strace -f -y -ttt -T -e trace=fdatasync,fsync \
+(cd "$T/$n" && RECORDS_PROBE= RECORDS_WATCH_KEYS=$T/keys strace -f -y -ttt -T -e trace=fdatasync,fsync \
   -o "$T/strace.log" "$T/watch" "$solves" ./murvo) >/dev/null
 awk '
   FNR == NR { key[++k] = $1; next }

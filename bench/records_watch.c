@@ -6,8 +6,11 @@
  * the DAMAGE extension, the time from each record key to the last repaint of
  * the main window that follows it; then ends the program with SIGTERM (it
  * saves and closes as on a session end) and times its exit.
- * Prints one line: splash_ms repaint_ms... peak_kb close_ms
- * (splash_ms: splash mapped to splash gone; peak_kb: VmHWM before the close).
+ * Prints one line: load_ms splash_cpu_ms repaint_ms... peak_kb close_ms
+ * (load_ms: from the record data file's first open, as the preloaded
+ * open_probe notes it in RECORDS_PROBE_OUT, to the splash going, which
+ * follows the load at once; splash_cpu_ms: the main thread's CPU time while
+ * the splash was shown; peak_kb: VmHWM before the close).
  * With RECORDS_WATCH_KEYS set, the wall-clock time of each record key is
  * written to that file (seconds, to pair with strace's times).
  * The key and repaint times are read on this side, so they include the X
@@ -48,6 +51,20 @@ static long peak_kb(pid_t pid) {
     return kb;
 }
 
+/* CPU time of the process's main thread in ms (its schedstat, in ns). */
+static double thread_cpu_ms(pid_t pid) {
+    char path[64];
+    unsigned long long ns = 0;
+    snprintf(path, sizeof path, "/proc/%d/schedstat", (int)pid);
+    FILE* f = fopen(path, "r");
+    if (!f) return -1;
+    if (fscanf(f, "%llu", &ns) != 1) ns = 0;
+    fclose(f);
+    return ns / 1e6;
+}
+
+static pid_t child;
+static double splash_cpu_mapped = -1, splash_cpu_gone = -1;
 static Display* d;
 static int damage_event;
 static Window main_window;
@@ -73,11 +90,15 @@ static void pump(void) {
             } else if (!splash && splash_gone < 0) {
                 splash = w;
                 splash_mapped = now_ms();
+                splash_cpu_mapped = thread_cpu_ms(child);
             }
             if (name) XFree(name);
         } else if ((e.type == UnmapNotify && e.xunmap.window == splash) ||
                    (e.type == DestroyNotify && e.xdestroywindow.window == splash)) {
-            if (splash && splash_gone < 0) splash_gone = now_ms();
+            if (splash && splash_gone < 0) {
+                splash_gone = now_ms();
+                splash_cpu_gone = thread_cpu_ms(child);
+            }
         }
     }
 }
@@ -106,8 +127,9 @@ int main(int argc, char** argv) {
     if (!d || !XDamageQueryExtension(d, &damage_event, &damage_error)) return 2;
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, False);
-    const pid_t pid = fork();
+    const pid_t pid = child = fork();
     if (pid == 0) {
+        if (getenv("RECORDS_PROBE")) setenv("LD_PRELOAD", getenv("RECORDS_PROBE"), 1);
         execv(argv[2], argv + 2);
         _exit(127);
     }
@@ -123,7 +145,16 @@ int main(int argc, char** argv) {
     XSetInputFocus(d, main_window, RevertToParent, CurrentTime);
     const char* keys_path = getenv("RECORDS_WATCH_KEYS");
     FILE* keys = keys_path ? fopen(keys_path, "w") : NULL;
-    printf("%.1f", splash_gone - splash_mapped);
+    /* The load timed from the record data file's first open, when a probe noted it. */
+    double opened = -1;
+    const char* probe_out = getenv("RECORDS_PROBE_OUT");
+    FILE* probe = probe_out ? fopen(probe_out, "r") : NULL;
+    if (probe) {
+        if (fscanf(probe, "%lf", &opened) != 1) opened = -1;
+        fclose(probe);
+    }
+    printf("%.1f %.1f", opened < 0 ? -1.0 : splash_gone - opened,
+           splash_cpu_gone - splash_cpu_mapped);
     for (int i = 0; i < solves; ++i) {
         key(XK_Shift_L, True);
         key(XK_Shift_R, True);

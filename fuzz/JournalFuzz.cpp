@@ -1,9 +1,11 @@
 // The record data journal on any text, replayed onto a record data file with
 // a few solves: nothing crashes, and the fold writes a file that loads back
-// as the replayed pages without its journal.
+// as the replayed pages (each value as the file gives it back) without its
+// journal, no line lost.
 #include <filesystem>
 
 #include "FuzzSupport.h"
+#include "storage/IniFile.h"
 #include "storage/RecordData.h"
 #include "storage/RecordJournal.h"
 
@@ -21,13 +23,21 @@ PageSet Base() {
     return pages;
 }
 
+// The same records as the file holds them: each line and value as it reads back.
 bool SameLogs(const PageSet& a, const PageSet& b) {
-    for (PuzzleKind k : kCubeKinds)
-        if (a.Page(k).SolveLog != b.Page(k).SolveLog ||
-            a.Page(k).MeasuredList != b.Page(k).MeasuredList ||
-            a.Page(k).RollingCount != b.Page(k).RollingCount)
+    const auto same = [](std::string_view x, std::string_view y) {
+        return IniFile::ReadBack(x) == IniFile::ReadBack(y);
+    };
+    for (PuzzleKind k : kCubeKinds) {
+        const PuzzlePage& x = a.Page(k);
+        const PuzzlePage& y = b.Page(k);
+        if (x.SolveLog.size() != y.SolveLog.size() || !same(x.MeasuredList, y.MeasuredList) ||
+            x.RollingCount != y.RollingCount)
             return false;
-    return a.Page(PuzzleKind::Fewest).SolutionText == b.Page(PuzzleKind::Fewest).SolutionText;
+        for (std::size_t i = 0; i < x.SolveLog.size(); ++i)
+            if (!same(x.SolveLog[i], y.SolveLog[i])) return false;
+    }
+    return same(a.Page(PuzzleKind::Fewest).SolutionText, b.Page(PuzzleKind::Fewest).SolutionText);
 }
 
 }  // namespace

@@ -102,7 +102,9 @@ bool TForm1::event(QEvent* e) {
 void TForm1::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (!firstShowPending_ || splash_) return;
-    // FormShow: the clock runs behind the splash for about a second.
+    // FormShow: the clock runs behind the splash for about a second, and the
+    // records are read meanwhile.
+    store_->Preload();
     splash_ = new TForm8(this);
     splash_->show();
     // Placed once it exists, so that no frame is added to the position.

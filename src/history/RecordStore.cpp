@@ -28,9 +28,27 @@ void RecordStore::NoteSizes(const PageSet& pages) {
         journaledLines_[Slot(kind)] = pages.Page(kind).SolveLog.size();
 }
 
+void RecordStore::Preload() {
+    if (preload_.valid()) return;
+    preload_ = std::async(std::launch::async, [path = recordPath_] {
+        Loaded l;
+        l.Result = LoadRecordData(path, l.Pages, &l.Rest, &l.Replay);
+        return l;
+    });
+}
+
 FileResult RecordStore::Load(PageSet& pages, JournalReplay* replay) {
     writer_.Flush();
-    const FileResult loaded = LoadRecordData(recordPath_, pages, &rest_, replay);
+    FileResult loaded = FileResult::Success(recordPath_);
+    if (preload_.valid()) {
+        Loaded l = preload_.get();
+        MoveRecords(l.Pages, pages);
+        rest_ = std::move(l.Rest);
+        if (replay) *replay = l.Replay;
+        loaded = std::move(l.Result);
+    } else {
+        loaded = LoadRecordData(recordPath_, pages, &rest_, replay);
+    }
     NoteSizes(pages);
     journalBytes_ = 0;
     return loaded;

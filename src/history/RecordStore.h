@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ class RecordStore {
                 std::size_t foldBytes = kFoldBytes);
     ~RecordStore();
 
+    // Starts reading the files on a thread of its own (while the splash is
+    // shown); the next Load takes what it read instead of reading again.
+    void Preload();
     FileResult Load(PageSet& pages, JournalReplay* replay = nullptr);
     // Writes the whole file (after every background write), folding the journal in.
     FileResult Save(const PageSet& pages);
@@ -56,6 +60,12 @@ class RecordStore {
     const std::string& RecordPath() const { return recordPath_; }
 
   private:
+    struct Loaded {
+        PageSet Pages;
+        RecordFileRest Rest;
+        JournalReplay Replay;
+        FileResult Result;
+    };
     void NoteSizes(const PageSet& pages);
 
     std::string recordPath_;
@@ -66,6 +76,7 @@ class RecordStore {
     std::size_t journalBytes_ = 0;  // appended since the file was last written whole
     std::shared_ptr<std::atomic<bool>> journalBroken_;  // set on the writing thread
     std::optional<PuzzleKind> historySection_;          // the history file's last section
+    std::future<Loaded> preload_;
     BackgroundWriter writer_;
 };
 

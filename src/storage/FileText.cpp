@@ -50,16 +50,20 @@ bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
 
 // Whether a line starts (after blanks) with "[" and holds no "]".
 bool HasOpenHeader(std::string_view text) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    while (p < end) {
-        while (p < end && (*p == ' ' || *p == '\t' || IsLineBreak(*p))) ++p;
-        if (p == end) break;
+    // Only a "[" can open a header: jump from one to the next (record files
+    // are mostly solve lines without one) instead of walking every line.
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    for (const char* p = begin; p < end; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '[', static_cast<std::size_t>(end - p)));
+        if (p == nullptr) return false;
+        const char* lineStart = p;
+        while (lineStart > begin && (lineStart[-1] == ' ' || lineStart[-1] == '\t')) --lineStart;
+        if (lineStart != begin && !IsLineBreak(lineStart[-1])) continue;  // not the line's first
         const char* lineEnd = p;
         while (lineEnd < end && !IsLineBreak(*lineEnd)) ++lineEnd;
-        if (*p == '[' && std::memchr(p, ']', static_cast<std::size_t>(lineEnd - p)) == nullptr)
-            return true;
-        p = lineEnd;
+        if (std::memchr(p, ']', static_cast<std::size_t>(lineEnd - p)) == nullptr) return true;
+        p = lineEnd - 1;
     }
     return false;
 }

@@ -122,17 +122,17 @@ bool NameEquals(std::string_view a, std::string_view b) {
 
 // Walks the text token by token exactly as the parser does (a header may span
 // lines, a comment block runs over blank lines, a line without "=" is
-// ignored, a NUL ends the text) and copies every token it keeps as it stands,
+// ignored) and copies every token it keeps as it stands,
 // one per line, so that parsing the result gives what parsing the whole
 // would. keepKey(section, key, value) decides on each key of the named
 // sections (section is the index in `sections`); a key dropped takes its
 // comment with it. Nothing when the text holds a "[" line without "]": the
 // parser then files the following keys under a name made of the broken line,
 // which only a full parse reproduces.
+// The text is the cleaned one (RepairFileText): it holds no NUL byte.
 template <typename KeepKey>
 std::optional<std::string> FilterKeys(std::string_view text,
                                       const std::vector<std::string>& sections, KeepKey&& keepKey) {
-    if (const auto nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
     const char* p = text.data();
     const char* const end = p + text.size();
     const auto isNewLine = [](char c) { return c == '\n' || c == '\r'; };
@@ -375,7 +375,7 @@ void IniFile::ParseWithout(std::string_view cp932, const std::vector<std::string
 void IniFile::ParseWithLists(std::string_view cp932, const std::vector<std::string>& listed) {
     FileBytes copy;
     copy.Status = ReadStatus::Read;
-    copy.Data.reset(new char[cp932.size() + 1]);
+    copy.Data = NewFileBuffer(cp932.size() + 1);
     std::memcpy(copy.Data.get(), cp932.data(), cp932.size());
     copy.Size = cp932.size();
     ParseWithLists(std::move(copy), listed);
@@ -385,7 +385,7 @@ void IniFile::ParseWithLists(FileBytes&& file, const std::vector<std::string>& l
     std::string clean;
     const TextRepairs done = RepairFileText(file.Bytes(), clean);
     if (done.Any()) {
-        file.Data.reset(new char[clean.size() + 1]);
+        file.Data = NewFileBuffer(clean.size() + 1);
         std::memcpy(file.Data.get(), clean.data(), clean.size());
         file.Size = clean.size();
     }

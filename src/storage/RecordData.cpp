@@ -210,6 +210,23 @@ std::optional<std::string> RecordDataText(const std::string& path) {
     return ini.ToBytes();
 }
 
+void MoveRecords(PageSet& from, PageSet& to) {
+    for (PuzzleKind kind : kCubeKinds) {
+        PuzzlePage& a = from.Page(kind);
+        PuzzlePage& b = to.Page(kind);
+        for (const TextKey& t : kStatistics) b.*t.field = std::move(a.*t.field);
+        b.MeasuredList = std::move(a.MeasuredList);
+        b.RollingList = std::move(a.RollingList);
+        b.RollingCount = a.RollingCount;
+        b.SolveLog = std::move(a.SolveLog);
+        b.SolveCount = a.SolveCount;
+    }
+    PuzzlePage& a = from.Page(PuzzleKind::Fewest);
+    PuzzlePage& b = to.Page(PuzzleKind::Fewest);
+    b.ScrambleText = std::move(a.ScrambleText);
+    b.SolutionText = std::move(a.SolutionText);
+}
+
 bool RollingRecordComplete(const PuzzlePage& page) {
     return page.RollingCount >= page.AverageCount;
 }

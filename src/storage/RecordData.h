@@ -51,6 +51,10 @@ FileResult SaveRecordData(const std::string& path, const PageSet& pages,
 // write them; nothing when it cannot be read. Writes nothing.
 std::optional<std::string> RecordDataText(const std::string& path);
 
+// Moves what LoadRecordData fills from one set of pages to another, leaving
+// every other field of `to` as it was.
+void MoveRecords(PageSet& from, PageSet& to);
+
 // Whether the rolling-data save button is on after loading.
 bool RollingRecordComplete(const PuzzlePage& page);
 

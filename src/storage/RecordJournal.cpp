@@ -28,6 +28,10 @@ uint64_t Hash(std::string_view text) {
     return h;
 }
 
+// The last kept line is known by its form in the file: a line that the
+// window holds with a trailing blank reads back from the file without it.
+uint64_t LineHash(std::string_view line) { return Hash(IniFile::ReadBack(line)); }
+
 std::string Hex(uint64_t v) {
     char buf[17];
     std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
@@ -71,19 +75,6 @@ std::vector<std::string_view> SplitTabs(std::string_view line) {
     }
 }
 
-// A value as the file gives it back once the journal is folded in, so that
-// the pages replayed are the pages the next load finds.
-std::string ReadBack(std::string_view escaped) {
-    return IniFile::ReadBack(UnescapeTabbed(escaped));
-}
-
-// The lists keep the blank the file loses.
-std::string ListReadBack(std::string_view escaped) {
-    std::string list = ReadBack(escaped);
-    if (!list.empty()) list += ' ';
-    return list;
-}
-
 bool ApplyCube(const std::vector<std::string_view>& f, PageSet& pages) {
     // R section kept hash 9 fields RAMCOUNT count lines...
     if (f.size() < 15) return false;
@@ -98,17 +89,19 @@ bool ApplyCube(const std::vector<std::string_view>& f, PageSet& pages) {
         return false;
     PuzzlePage& page = pages.Page(*kind);
     SolveLog& log = page.SolveLog;
-    if (*kept > log.size() || (*kept > 0 ? Hash(log[*kept - 1]) : 0) != *lastHash) return false;
+    if (*kept > log.size() || (*kept > 0 ? LineHash(log[*kept - 1]) : 0) != *lastHash) return false;
+    // The lines and values as the window held them, so that the fold writes
+    // the bytes its own save would have; a line that reads back empty would
+    // end the log in the file, and is never written so.
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < *count; ++i) {
-        lines.push_back(ReadBack(f[15 + i]));
-        if (lines.back().empty()) return false;  // a log ends at an empty line: never written so
+        lines.push_back(UnescapeTabbed(f[15 + i]));
+        if (IniFile::ReadBack(lines.back()).empty()) return false;
     }
     log.resize(*kept);
     for (const std::string& line : lines) log.push_back(line);
     const std::vector<std::string*> fields = CubeFields(page);
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        *fields[i] = i >= 7 ? ListReadBack(f[4 + i]) : ReadBack(f[4 + i]);
+    for (std::size_t i = 0; i < fields.size(); ++i) *fields[i] = UnescapeTabbed(f[4 + i]);
     page.RollingCount = *rollingCount;
     page.SolveCount = static_cast<int>(log.size());
     return true;
@@ -117,8 +110,8 @@ bool ApplyCube(const std::vector<std::string_view>& f, PageSet& pages) {
 bool ApplyFewest(const std::vector<std::string_view>& f, PageSet& pages) {
     if (f.size() != 3) return false;
     PuzzlePage& page = pages.Page(PuzzleKind::Fewest);
-    page.ScrambleText = ReadBack(f[1]);
-    page.SolutionText = ListReadBack(f[2]);
+    page.ScrambleText = UnescapeTabbed(f[1]);
+    page.SolutionText = UnescapeTabbed(f[2]);
     return true;
 }
 
@@ -134,7 +127,7 @@ std::string CubeJournalEntry(const PuzzlePage& page, std::size_t keptLines) {
     std::string line = "R";
     Field(line, FileSection(page.Kind));
     Field(line, std::to_string(keptLines));
-    Field(line, Hex(keptLines > 0 ? Hash(log[keptLines - 1]) : 0));
+    Field(line, Hex(keptLines > 0 ? LineHash(log[keptLines - 1]) : 0));
     for (std::string* f : CubeFields(const_cast<PuzzlePage&>(page))) Field(line, *f);
     Field(line, std::to_string(page.RollingCount));
     Field(line, std::to_string(log.size() - keptLines));

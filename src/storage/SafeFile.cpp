@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,6 +69,22 @@ mode_t NewFileMode(const std::string& target) {
 
 }  // namespace
 
+void FileBufferDeleter::operator()(char* p) const {
+    if (Mapped > 0)
+        munmap(p, Mapped);
+    else
+        delete[] p;
+}
+
+FileBuffer NewFileBuffer(std::size_t size) {
+    if (size >= (std::size_t{1} << 20)) {
+        void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (p != MAP_FAILED) return FileBuffer(static_cast<char*>(p), FileBufferDeleter{size});
+    }
+    return FileBuffer(new char[size]);
+}
+
 std::string FileResult::Message() const {
     if (Ok) return {};
     std::string text = "ファイル「" + Path +
@@ -107,7 +124,7 @@ FileBytes ReadWholeFile(const std::string& path) {
     }
     // One byte more than the size, so that a file grown meanwhile shows.
     std::size_t capacity = static_cast<std::size_t>(st.st_size) + 1;
-    result.Data.reset(new char[capacity]);
+    result.Data = NewFileBuffer(capacity);
     std::size_t got = 0;
     for (;;) {
         if (got == capacity) {
@@ -115,7 +132,7 @@ FileBytes ReadWholeFile(const std::string& path) {
                 ::close(fd);
                 return refuse(ErrnoText(EFBIG));
             }
-            std::unique_ptr<char[]> bigger(new char[capacity * 2]);
+            FileBuffer bigger = NewFileBuffer(capacity * 2);
             std::memcpy(bigger.get(), result.Data.get(), got);
             result.Data = std::move(bigger);
             capacity *= 2;

@@ -40,9 +40,19 @@ enum class ReadStatus {
     Unreadable  // something is there but cannot be read (a folder, no permission)
 };
 
+// A buffer for a file's bytes, not zero-filled first: files can be large.
+// From a megabyte on it is mapped with its pages filled at once, which costs
+// far less than a page fault at the first touch of every 4 KB.
+struct FileBufferDeleter {
+    std::size_t Mapped = 0;  // bytes mapped; 0 for a buffer from the heap
+    void operator()(char* p) const;
+};
+using FileBuffer = std::unique_ptr<char[], FileBufferDeleter>;
+FileBuffer NewFileBuffer(std::size_t size);
+
 struct FileBytes {
     ReadStatus Status = ReadStatus::Missing;
-    std::unique_ptr<char[]> Data;  // not zero-filled first: files can be large
+    FileBuffer Data;
     std::size_t Size = 0;
     std::string Reason;  // for Unreadable
 

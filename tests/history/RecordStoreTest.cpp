@@ -120,3 +120,22 @@ TEST(HistoryRecordStore, AFailedAppendStopsTheJournalUntilTheNextSave) {
     EXPECT_EQ(s.failures.size(), 1u);
     EXPECT_EQ(s.Reloaded().Page(PuzzleKind::Cube3).SolveLog.size(), 2u);
 }
+
+// Read ahead while the splash shows: the load then gives what a load gives,
+// journal included, and leaves the settings' fields of the pages alone.
+TEST(HistoryRecordStore, APreloadGivesWhatALoadGives) {
+    Store s;
+    s.Record(PuzzleKind::Cube5, "01:10.00 : Rw U");
+    s.store->Settle();
+    RecordStore other(s.adf, s.hst, nullptr);
+    other.Preload();
+    PageSet pages;
+    pages.Page(PuzzleKind::Cube5).AverageCount = 12;
+    JournalReplay replay;
+    ASSERT_TRUE(other.Load(pages, &replay));
+    EXPECT_EQ(replay.Applied, 1u);
+    EXPECT_EQ(pages.Page(PuzzleKind::Cube5).SolveLog, s.pages.Page(PuzzleKind::Cube5).SolveLog);
+    EXPECT_EQ(pages.Page(PuzzleKind::Cube5).MeasuredList,
+              s.pages.Page(PuzzleKind::Cube5).MeasuredList);
+    EXPECT_EQ(pages.Page(PuzzleKind::Cube5).AverageCount, 12);
+}

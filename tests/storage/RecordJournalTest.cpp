@@ -67,28 +67,24 @@ struct Session {
 TEST(StorageRecordJournal, ReplayedAndFoldedAsADirectSaveWouldWrite) {
     Session s;
     const std::string before = ReadBytes(s.adf);
-    s.Record(PuzzleKind::Cube3, "9.87 : D2 B");
+    s.Record(PuzzleKind::Cube3, "9.87 : D2 B ");  // held with the blank the file drops
     s.Record(PuzzleKind::Cube5, "01:02.03 : Rw2 3Fw'\t \\ 解: P");  // tab, backslash, kanji
     s.Record(PuzzleKind::Cube3, "10.01 : F");
     s.pages.Page(PuzzleKind::Fewest).SolutionText = "R U2\nF' ";
     s.Append(FewestJournalEntry(s.pages.Page(PuzzleKind::Fewest)));
     EXPECT_EQ(ReadBytes(s.adf), before);  // the file itself waits for the fold
 
-    const std::string direct = s.dir.File("direct.adf");
-    WriteBytes(direct, before);
-    ASSERT_TRUE(SaveRecordData(direct, s.pages));
-    PageSet expected;
-    ASSERT_TRUE(LoadRecordData(direct, expected));
-
-    // The pages replayed are the pages a load of the direct save finds (the
-    // line break in the solution a blank, as the file keeps it).
+    // The pages replayed are the pages as the session held them.
     PageSet loaded;
     JournalReplay replay;
     ASSERT_TRUE(LoadRecordData(s.adf, loaded, nullptr, &replay));
     EXPECT_EQ(replay.Applied, 4u);
     EXPECT_FALSE(replay.Rejected || replay.TornTail);
-    ExpectSameRecords(loaded, expected);
-    EXPECT_EQ(loaded.Page(PuzzleKind::Cube5).SolveLog.back(), "01:02.03 : Rw2 3Fw'\t \\ 解: P");
+    ExpectSameRecords(loaded, s.pages);
+
+    const std::string direct = s.dir.File("direct.adf");
+    WriteBytes(direct, before);
+    ASSERT_TRUE(SaveRecordData(direct, s.pages));
     ASSERT_TRUE(SaveRecordData(s.adf, loaded));
     EXPECT_EQ(ReadBytes(s.adf), ReadBytes(direct));
     EXPECT_FALSE(std::filesystem::exists(JournalPath(s.adf)));  // folded: gone
