@@ -91,9 +91,10 @@ for n in "${sizes[@]}"; do
       printf "%8s  %9.1f ms  %8.1f ms cpu  %9.1f ms  median %5.1f, max %5.1f ms  %6.1f MB\n",
              label, s - bs, u - bu, c - bc, rm, rx, p / 1024 }'
 done
-echo "(added: beside the empty folder, medians; load: from the file's first open to the splash going,"
-echo " which follows the load at once, and the main thread's CPU time while the splash was shown;"
-echo " close: SIGTERM to exit; peak: the largest VmHWM)"
+echo "(added: beside the empty folder, medians; load: from the record file's first open, as the"
+echo " splash appears and the records are read behind it, to the splash going, when the window is"
+echo " ready; main thread: its CPU time while the splash showed; close: SIGTERM to exit;"
+echo " peak: the largest VmHWM)"
 
 # Durability: one more run of the largest file under strace, pairing each
 # record key with the end of the journal's next fdatasync.
