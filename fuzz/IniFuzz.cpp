@@ -27,9 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     again.Parse(once);
     if (again.ToBytes() != once) fuzz::Fail("INI bytes change on a second read and write");
 
+    // The lists handed out one by one, as the record data reader takes them.
+    std::string clean;
     IniFile listed;
-    listed.ParseWithLists(text, {"3x3", "2x2"});
-    (void)listed.ReadList("3x3");
+    listed.ParseHandingOutLists(RepairFileText(text, clean).Any() ? std::string_view(clean) : text,
+                                {"3x3", "2x2"}, [](std::size_t, std::size_t, std::string_view) {});
     (void)listed.ToBytes();
     IniFile without;
     without.ParseWithout(text, {"3x3"});

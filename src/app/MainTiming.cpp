@@ -5,6 +5,7 @@
 
 #include "app/Main.h"
 #include "app/MainViews.h"
+#include "history/RecordStore.h"
 #include "records/Clearing.h"
 #include "records/Recording.h"
 #include "storage/FilePaths.h"
@@ -61,6 +62,8 @@ void TForm1::ShowRecorded(PuzzleKind kind, const RecordOutcome& out) {
     // background); a refused write keeps it in memory and says so.
     SaveChange(kind);
     if (IsCubeKind(kind)) HistoryAfterRecord(kind);
+    // A question follows: it opens only once the solve is on the disk.
+    if (out.TargetBeaten) store_->Settle();
 }
 
 void TForm1::ClearPages(bool everyPage) {

@@ -168,10 +168,12 @@ RecordOutcome RecordSolve(PuzzlePage& page, const JsccContest& contest,
     out.ContestFinished =
         jscc && contest.InProgress && page.SolveCount == static_cast<int>(contest.Scrambles.size());
     out.Recorded = true;
+    // Known before the callback, so that the caller can make sure of the disk
+    // before the question opens.
+    out.TargetBeaten = cube && !dnf && result.Ms < TimeToMs(page.TargetTime);
     if (ports.Recorded) ports.Recorded(out);
 
-    if (cube && !dnf && result.Ms < TimeToMs(page.TargetTime)) {
-        out.TargetBeaten = true;
+    if (out.TargetBeaten) {
         if (!settings.TargetSound.empty()) ports.Sound.PlayWave(settings.TargetSound);
         if (ports.Dialogs.AskYesNo(kTargetCaption, kTargetQuestion) == Answer::Yes) {
             page.TargetTime = result.Text;

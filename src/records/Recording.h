@@ -61,7 +61,8 @@ struct RecordPorts {
     std::function<void(const std::string& clockText)> ShowTime = {};
     // Called once the page holds the new result, before the target question:
     // the window shows the page and writes the records, so that an answer
-    // never waits between a solve and the disk. May be empty.
+    // never waits between a solve and the disk; TargetBeaten already says
+    // whether the question follows. May be empty.
     std::function<void(const RecordOutcome&)> Recorded = {};
 };
 

@@ -27,11 +27,6 @@ void BackgroundWriter::Flush() {
     done_.wait(lock, [this] { return jobs_.empty() && !running_; });
 }
 
-bool BackgroundWriter::Busy() const {
-    std::lock_guard lock(mutex_);
-    return !jobs_.empty() || running_;
-}
-
 void BackgroundWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {

@@ -25,8 +25,6 @@ class BackgroundWriter {
     void Post(Job job);
     // Returns once every job posted so far has run.
     void Flush();
-    // Whether jobs are waiting or running.
-    bool Busy() const;
 
   private:
     void Run();

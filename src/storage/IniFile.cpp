@@ -271,9 +271,9 @@ struct IniFile::Impl {
     std::size_t sizeHint = 0;  // bytes last parsed, to size the written text
     TextRepairs repairs;       // what the last parse cleaned
 
-    // Lists written by WriteList or read by ParseWithLists, kept beside the
-    // parser's entries and written after the other keys of their section.
-    // Lines read stay in the file's own buffer; lines written are owned here.
+    // Lists written by WriteList, kept beside the parser's entries and
+    // written after the other keys of their section. Lines borrowed stay
+    // where their owner keeps them; lines written are owned here.
     struct List {
         std::string section;                   // CP932
         std::vector<std::string_view> values;  // CP932, one line each
@@ -286,7 +286,6 @@ struct IniFile::Impl {
         }
     };
     std::deque<List> lists;  // never relocated: views point into `owned`
-    FileBytes source;        // the text the lines of ParseWithLists point into
 
     List* FindList(const std::string& section) {
         for (auto& l : lists)
@@ -333,7 +332,6 @@ void IniFile::ParseClean(std::string_view cp932) {
     impl_->ini.Reset();
     impl_->repairs = {};
     impl_->lists.clear();
-    impl_->source.Release();
     impl_->sizeHint = cp932.size();
     if (cp932.empty()) return;
     const auto load = [this](std::string_view text) {
@@ -369,63 +367,6 @@ void IniFile::ParseWithout(std::string_view cp932, const std::vector<std::string
         ParseClean(cp932);
         for (const auto& section : skipped) EraseSection(section);
     }
-    impl_->repairs = done;
-}
-
-void IniFile::ParseWithLists(std::string_view cp932, const std::vector<std::string>& listed) {
-    FileBytes copy;
-    copy.Status = ReadStatus::Read;
-    copy.Data = NewFileBuffer(cp932.size() + 1);
-    std::memcpy(copy.Data.get(), cp932.data(), cp932.size());
-    copy.Size = cp932.size();
-    ParseWithLists(std::move(copy), listed);
-}
-
-void IniFile::ParseWithLists(FileBytes&& file, const std::vector<std::string>& listed) {
-    std::string clean;
-    const TextRepairs done = RepairFileText(file.Bytes(), clean);
-    if (done.Any()) {
-        file.Data = NewFileBuffer(clean.size() + 1);
-        std::memcpy(file.Data.get(), clean.data(), clean.size());
-        file.Size = clean.size();
-    }
-    // Numbered keys go straight into slots, the first of duplicates winning;
-    // the parser never sees them, and their text is not copied.
-    const std::string_view text = file.Bytes();
-    std::vector<std::vector<std::optional<std::string_view>>> slots(listed.size());
-    const auto divert = [&slots](std::size_t section, std::string_view key,
-                                 std::string_view value) {
-        const auto i = ListIndex(key);
-        if (!i) return true;
-        auto& list = slots[section];
-        if (*i >= list.size()) {
-            if (*i > list.size() + (1u << 20)) return false;  // far past any gap: never read
-            list.resize(*i + 1);
-        }
-        if (!list[*i]) list[*i] = value;
-        return false;
-    };
-    const auto kept = FilterKeys(text, listed, divert);
-    if (!kept) {
-        ParseClean(text);
-        for (const auto& section : listed)
-            if (HasSection(section)) WriteList(section, ReadList(section));
-        impl_->repairs = done;
-        return;
-    }
-    ParseClean(*kept);
-    impl_->sizeHint = text.size();
-    for (std::size_t s = 0; s < listed.size(); ++s) {
-        if (slots[s].empty()) continue;
-        const std::string name = ToFileName(listed[s]);
-        if (impl_->ini.GetSection(name.c_str()) == nullptr) continue;
-        Impl::List& list = impl_->ListFor(name);
-        for (const auto& slot : slots[s]) {
-            if (!slot || slot->empty()) break;
-            list.values.push_back(*slot);
-        }
-    }
-    impl_->source = std::move(file);  // the buffer, and so every view, stays put
     impl_->repairs = done;
 }
 
@@ -593,18 +534,6 @@ void IniFile::WriteList(std::string_view section, const std::vector<std::string>
     list.Clear();
     list.values.reserve(values.size());
     for (const auto& v : values) list.values.push_back(list.Own(ToFileValue(v)));
-}
-
-void IniFile::WriteListBorrowed(std::string_view section, const std::vector<std::string>& values) {
-    WriteList(section, {});
-    Impl::List& list = impl_->ListFor(ToFileName(section));
-    list.values.reserve(values.size());
-    for (const auto& v : values) {
-        // Plain ASCII lines go out as they stand: no copy.
-        bool plain = true;
-        for (char c : v) plain = plain && c != '\r' && c != '\n' && c != '\0' && (c & 0x80) == 0;
-        list.values.push_back(plain ? std::string_view(v) : list.Own(ToFileValue(v)));
-    }
 }
 
 void IniFile::WriteListBorrowed(std::string_view section, std::size_t count,

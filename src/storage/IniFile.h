@@ -56,21 +56,12 @@ class IniFile {
     // caller that will erase those sections anyway. The sections themselves
     // keep their place, and comments before a following section stay.
     void ParseWithout(std::string_view cp932, const std::vector<std::string>& skipped);
-    // The same, but the numbered keys of the listed sections are read
-    // straight into lists as WriteList holds them, ending at the first key
-    // that is missing or empty: numbered keys past that point, and comments
-    // above numbered keys, are not kept. Much cheaper for sections of tens of
-    // thousands of lines.
-    void ParseWithLists(std::string_view cp932, const std::vector<std::string>& listed);
-    // The same on a file's bytes, kept rather than copied.
-    void ParseWithLists(FileBytes&& file, const std::vector<std::string>& listed);
-
-    // For files whose lists are held elsewhere: as ParseWithLists on text that
-    // needs no cleaning (RepairFileText did nothing, or gave this text), but
-    // each numbered key of the listed sections goes to take(section index,
-    // key, raw value) in file order instead of being kept here, the value a
-    // view into `cp932`. Returns the text that was parsed: the file without
-    // those keys, small enough to keep.
+    // For files whose lists are held elsewhere (record files of tens of
+    // thousands of lines): parses text that needs no cleaning (RepairFileText
+    // did nothing, or gave this text), but each numbered key of the listed
+    // sections goes to take(section index, key, raw value) in file order
+    // instead of being kept here, the value a view into `cp932`. Returns the text that was parsed:
+    // the file without those keys, small enough to keep.
     using ListLineSink =
         std::function<void(std::size_t section, std::size_t key, std::string_view value)>;
     std::string ParseHandingOutLists(std::string_view cp932, const std::vector<std::string>& listed,
@@ -107,10 +98,9 @@ class IniFile {
     // keys, replacing every numbered key the section had. Far cheaper per
     // line than WriteString, for sections of tens of thousands of lines.
     void WriteList(std::string_view section, const std::vector<std::string>& values);
-    // The same without copying plain ASCII lines: the strings must stay alive
-    // and unchanged until the file has been written.
-    void WriteListBorrowed(std::string_view section, const std::vector<std::string>& values);
-    // The same for lines handed out one by one: line(i) for i below count.
+    // The same without copying plain ASCII lines, for lines handed out one by
+    // one: line(i) for i below count. The lines must stay alive and unchanged
+    // until the file has been written.
     void WriteListBorrowed(std::string_view section, std::size_t count,
                            const std::function<std::string_view(std::size_t)>& line);
     void WriteInteger(std::string_view section, std::string_view key, int value);

@@ -324,15 +324,18 @@ TEST(RecordSolve, TheResultIsInThePageBeforeTheTargetQuestion) {
     PuzzlePage page(PuzzleKind::Cube3);
     int countAtRecorded = -1;
     size_t questionsAtRecorded = 99;
+    bool questionAnnounced = false;
     RecordPorts ports{d.sound, d.dialogs, {}, {}, [&](const RecordOutcome& out) {
                           EXPECT_TRUE(out.Recorded);
                           countAtRecorded = page.SolveCount;
                           questionsAtRecorded = d.dialogs.questions.size();
+                          questionAnnounced = out.TargetBeaten;
                       }};
     page.PendingTime = "20.00 ";
     RecordSolve(page, d.contest, d.settings, ports);
     EXPECT_EQ(countAtRecorded, 1);
     EXPECT_EQ(questionsAtRecorded, 0u);
+    EXPECT_TRUE(questionAnnounced);             // the caller knows a question follows
     EXPECT_EQ(d.dialogs.questions.size(), 1u);  // 20.00 beats the default 180.00
 }
 

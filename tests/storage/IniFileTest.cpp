@@ -436,65 +436,13 @@ TEST(StorageIniList, WritingReplacesEveryNumberedKeyAndReadsBackThroughEveryAcce
     EXPECT_EQ(ini.ReadList("S"), (std::vector<std::string>{"fresh"}));
 }
 
-// Reading numbered keys straight into lists must read every key as a full
-// parse does, up to the end of each list.
-TEST(StorageIniParseWithLists, ReadsWhatAFullParseReads) {
-    const std::vector<std::string> listed = {"3x3", "2x2"};
-    std::vector<std::string> texts = {
-        "",
-        "[3x3]\n0=a\n1=b\nFASTEST=1.00\n",
-        "[3x3]\n2=c\n0=a\n1=b\n0=dup\n[2X2]\n0 = spaced \n1=\n2=after empty\n",
-        "; notes\n[3x3]\n; about 0\n0=a\n01=not a list key\n+1=nor this\n[NOTES]\n0=other\n",
-        "[3x3]\n0=a\n[FEWEST]\nX=1\n[3x3]\n1=b\n3=past the gap\n",
-        "[3x3\n0=broken header\n[2x2]\n0=x\n",
-        "[2x2]\r\n0=\x8a\xae\x90\xac\r\n1=\x80"
-        "bad\r\n2=" +
-            std::string(3000, 'v') + "\r\n",
-        "[3x3]\n999999999=far\n0=a\n",
-    };
-    for (unsigned seed = 1; seed <= 60; ++seed) {
-        std::mt19937 gen(seed);
-        const char* lines[] = {"[3x3]",  "[ 2X2 ]", "[FEWEST]", "0=a",     "1=b",
-                               "2 = c ", "3=",      "01=z",     "K=v",     "; comment",
-                               "",       "junk",    "=x",       "0=again", "[]"};
-        const char* breaks[] = {"\n", "\r\n", "\r"};
-        std::string s;
-        for (int i = 0; i < 40; ++i) s += std::string(lines[gen() % 15]) + breaks[gen() % 3];
-        texts.push_back(s);
-    }
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        SCOPED_TRACE(i);
-        const IniFile full = Parsed(texts[i]);
-        IniFile lists;
-        lists.ParseWithLists(texts[i], listed);
-        EXPECT_EQ(lists.Sections(), full.Sections());
-        for (const auto& section : full.Sections()) {
-            SCOPED_TRACE(section);
-            const auto list = full.ReadList(section);
-            EXPECT_EQ(lists.ReadList(section), list);
-            for (std::size_t k = 0; k < list.size(); ++k)
-                EXPECT_EQ(lists.ReadString(section, std::to_string(k), "-"), list[k]);
-            for (const auto& key : full.Keys(section)) {
-                const bool listKey = !key.empty() &&
-                                     key.find_first_not_of("0123456789") == std::string::npos &&
-                                     (key == "0" || key[0] != '0');
-                if (listKey) continue;
-                EXPECT_EQ(lists.ReadString(section, key, "-"), full.ReadString(section, key, "-"))
-                    << key;
-            }
-        }
-        // Written back and read again, the lists stay.
-        for (const auto& section : listed)
-            EXPECT_EQ(Parsed(lists.ToBytes()).ReadList(section), full.ReadList(section));
-    }
-}
-
 TEST(StorageIniList, BorrowedListsWriteLikeCopiedOnes) {
     const std::vector<std::string> values = {"12.34 : R U", "a\nb", "完成", "", "after empty"};
     IniFile copied = Parsed("[S]\nK=v\n3=old\n");
     IniFile borrowed = Parsed("[S]\nK=v\n3=old\n");
     copied.WriteList("S", values);
-    borrowed.WriteListBorrowed("S", values);
+    borrowed.WriteListBorrowed("S", values.size(),
+                               [&values](std::size_t i) { return std::string_view(values[i]); });
     EXPECT_EQ(borrowed.ToBytes(), copied.ToBytes());
     EXPECT_EQ(borrowed.ToBytes(),
               "[S]\nK=v\n0=12.34 : R U\n1=a b\n2=\x8a\xae\x90\xac\n3=\n4=after empty\n");
@@ -536,8 +484,11 @@ TEST(StorageIniRead, AHeaderLineWithoutItsBracketIsClosedAndWritingBackIsStable)
 
         // The list reader's own scan of a mark in mid-file is not settled yet.
         if (std::string_view(c.text).find("\xef\xbb\xbf") != std::string_view::npos) continue;
+        std::string clean;
+        const std::string_view text = c.text;
         IniFile listed;
-        listed.ParseWithLists(c.text, {"A"});
+        listed.ParseHandingOutLists(RepairFileText(text, clean).Any() ? clean : text, {"A"},
+                                    [](std::size_t, std::size_t, std::string_view) {});
         EXPECT_EQ(listed.ReadString(c.section, "N", ""), "1");
         EXPECT_EQ(Parsed(listed.ToBytes()).ToBytes(), listed.ToBytes());
     }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <random>
+
 #include "storage/Cp932.h"
 #include "storage/IniFile.h"
 #include "storage/RecordData.h"
@@ -309,5 +311,47 @@ TEST(StorageRecordData, SavingFromTheKeptRestWritesWhatSavingOverTheFileWrites) 
         ASSERT_TRUE(SaveRecordData(dir.File("a.adf"), pages, &rest));
         ASSERT_TRUE(SaveRecordData(dir.File("b.adf"), pages));
         EXPECT_EQ(ReadBytes(dir.File("a.adf")), ReadBytes(dir.File("b.adf")));
+    }
+}
+
+// The solve logs, handed straight from the file into the pages, read every
+// numbered key as a full parse of the file does, up to the end of each list.
+TEST(StorageRecordData, LogsReadWhatAFullParseReads) {
+    std::vector<std::string> texts = {
+        "",
+        "[3x3]\n0=a\n1=b\nFASTEST=1.00\n",
+        "[3x3]\n2=c\n0=a\n1=b\n0=dup\n[2X2]\n0 = spaced \n1=\n2=after empty\n",
+        "; notes\n[3x3]\n; about 0\n0=a\n01=not a list key\n+1=nor this\n[NOTES]\n0=other\n",
+        "[3x3]\n0=a\n[FEWEST]\nX=1\n[3x3]\n1=b\n3=past the gap\n",
+        "[3x3\n0=broken header\n[2x2]\n0=x\n",
+        "[2x2]\r\n0=\x8a\xae\x90\xac\r\n1=\x80"
+        "bad\r\n2=" +
+            std::string(3000, 'v') + "\r\n",
+        "[3x3]\n999999999=far\n0=a\n",
+    };
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        std::mt19937 gen(seed);
+        const char* lines[] = {"[3x3]",  "[ 2X2 ]", "[FEWEST]", "0=a",     "1=b",
+                               "2 = c ", "3=",      "01=z",     "K=v",     "; comment",
+                               "",       "junk",    "=x",       "0=again", "[]"};
+        const char* breaks[] = {"\n", "\r\n", "\r"};
+        std::string s;
+        for (int i = 0; i < 40; ++i) s += std::string(lines[gen() % 15]) + breaks[gen() % 3];
+        texts.push_back(s);
+    }
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        TempDir dir;
+        WriteBytes(dir.File("murvo.adf"), texts[i]);
+        IniFile full;
+        full.Parse(texts[i]);
+        PageSet pages;
+        ASSERT_TRUE(LoadRecordData(dir.File("murvo.adf"), pages));
+        for (PuzzleKind kind : {PuzzleKind::Cube3, PuzzleKind::Cube2}) {
+            SCOPED_TRACE(FileSection(kind));
+            EXPECT_EQ(pages.Page(kind).SolveLog, full.ReadList(FileSection(kind)));
+            EXPECT_EQ(pages.Page(kind).SolveCount,
+                      static_cast<int>(full.ReadList(FileSection(kind)).size()));
+        }
     }
 }
