@@ -1,7 +1,7 @@
 // The solve-history file on any text: what it reads is written and reads
 // back the same.
 #include "FuzzSupport.h"
-#include "history/SolveHistory.h"
+#include "storage/SolveHistory.h"
 
 using namespace murvo;
 

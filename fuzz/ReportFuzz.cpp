@@ -1,8 +1,8 @@
 // The report lines built from whatever a record data file held, and the text
 // dialog's split into lines and write as a report file.
 #include "FuzzSupport.h"
+#include "storage/PageReport.h"
 #include "storage/RecordData.h"
-#include "storage/Report.h"
 
 using namespace murvo;
 

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Checks the layering of src/ from its #include lines and its CMake files.
+"""Checks the layering of src/ from its paths, #include lines and CMake files.
 
+A file's layer is its path: src/app, src/platform and every ui/ folder hold
+windows (murvo_ui); every other folder is logic (murvo_core).
+- logic files never reach a Qt header through their includes, and never
+  include a window file;
+- the CMake lists put logic files in murvo_core and window files in
+  murvo_ui, and glob nothing;
 - src/model includes no other folder;
 - nothing outside src/app includes src/app;
-- no source of the logic library (murvo_core in the CMake lists) reaches a
-  Qt header through its includes, so it stays free of the window toolkit;
-- the folders include one another without a cycle, and so do the files;
-- no CMake file globs its sources.
+- the folders (a ui/ folder counts as a folder of its own) include one
+  another without a cycle, and so do the files.
 Prints every breach and exits 1 when there is one.
 """
 import pathlib
@@ -17,18 +21,27 @@ root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ".").resolve()
 src = root / "src"
 local = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 system_qt = re.compile(r"^\s*#\s*include\s+<Q", re.M)
+UI_FOLDERS = ("app", "platform")
 
 files = {}
 for path in sorted(src.rglob("*")):
     if path.suffix in (".h", ".cpp"):
         text = path.read_text(encoding="utf-8")
-        files[str(path.relative_to(src))] = (local.findall(text), bool(system_qt.search(text)))
+        files[path.relative_to(src).as_posix()] = (local.findall(text),
+                                                   bool(system_qt.search(text)))
 
 breaches = []
 
 
 def folder(name):
-    return name.split("/", 1)[0]
+    """The folder a file belongs to: "timer" or "timer/ui"."""
+    parts = name.split("/")
+    return "/".join(parts[:2]) if len(parts) > 2 and parts[1] == "ui" else parts[0]
+
+
+def is_ui(name):
+    parts = name.split("/")
+    return parts[0] in UI_FOLDERS or "ui" in parts[1:-1]
 
 
 for name, (includes, _) in files.items():
@@ -39,6 +52,8 @@ for name, (includes, _) in files.items():
             breaches.append(f"{name}: the model includes {inc}")
         if folder(inc) == "app" and folder(name) != "app":
             breaches.append(f"{name}: includes the main window's {inc}")
+        if not is_ui(name) and is_ui(inc):
+            breaches.append(f"{name}: a logic file includes the window file {inc}")
 
 reaches_qt = {}
 
@@ -54,17 +69,26 @@ def qt(name, trail=()):
     return result
 
 
-core_sources = set()
-listing = re.compile(r"target_sources\s*\(\s*murvo_core\s+PRIVATE([^)]*)\)", re.S)
+for name in sorted(files):
+    if not is_ui(name) and qt(name):
+        breaches.append(f"{name}: a logic file reaches Qt (windows belong in a ui/ folder)")
+
+listing = re.compile(r"target_sources\s*\(\s*(murvo_core|murvo_ui)\s+PRIVATE([^)]*)\)", re.S)
+listed = set()
 for cmake in src.glob("*/CMakeLists.txt"):
-    for block in listing.findall(cmake.read_text(encoding="utf-8")):
+    for target, block in listing.findall(cmake.read_text(encoding="utf-8")):
         for item in block.split():
-            core_sources.add(f"{cmake.parent.name}/{item}")
-for name in sorted(core_sources):
-    if name not in files:
-        breaches.append(f"{name}: listed for the logic library but missing")
-    elif qt(name):
-        breaches.append(f"{name}: a source of the logic library reaches Qt")
+            name = f"{cmake.parent.name}/{item}"
+            listed.add(name)
+            if name not in files:
+                breaches.append(f"{name}: listed for {target} but missing")
+            elif is_ui(name) != (target == "murvo_ui"):
+                layer = "window" if is_ui(name) else "logic"
+                breaches.append(f"{name}: a {layer} file listed for {target}")
+for name in sorted(files):
+    top = name.split("/")[0]
+    if name.endswith(".cpp") and top not in ("app", "cli") and name not in listed:
+        breaches.append(f"{name}: in no CMake list")
 
 
 def cycles(graph):

@@ -17,15 +17,15 @@
 #include "app/Splash.h"
 #include "app/Unit1.h"
 #include "cube/PageScramble.h"
-#include "history/RecordStore.h"
-#include "history/SolveHistory.h"
 #include "platform/Accessibility.h"
 #include "platform/QtPorts.h"
 #include "platform/StackmatInput.h"
 #include "platform/Widgets.h"
 #include "records/Clearing.h"
 #include "storage/FilePaths.h"
+#include "storage/RecordStore.h"
 #include "storage/SettingsFile.h"
+#include "storage/SolveHistory.h"
 
 namespace murvo {
 

@@ -1,3 +1,4 @@
+// The main window (TForm1).
 #pragma once
 
 #include <QMainWindow>
@@ -10,7 +11,7 @@
 #include "platform/ActionList.h"
 #include "storage/RecordJournal.h"
 #include "storage/SafeFile.h"
-#include "timer/TimingController.h"
+#include "timer/ui/TimingController.h"
 
 namespace murvo {
 

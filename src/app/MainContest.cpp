@@ -9,9 +9,9 @@
 #include "app/Main.h"
 #include "app/MainViews.h"
 #include "jscc/Contest.h"
+#include "jscc/JsccReport.h"
 #include "jscc/Reminder.h"
-#include "jscc/Report.h"
-#include "jscc/Tojscc.h"
+#include "jscc/ui/Tojscc.h"
 #include "storage/SettingsFile.h"
 
 namespace murvo {

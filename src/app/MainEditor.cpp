@@ -6,8 +6,8 @@
 
 #include "app/Main.h"
 #include "app/MainViews.h"
-#include "cube/MovePanel.h"
 #include "cube/PageScramble.h"
+#include "cube/ui/MovePanel.h"
 
 namespace murvo {
 

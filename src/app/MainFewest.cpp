@@ -11,12 +11,12 @@
 
 #include "app/Main.h"
 #include "app/MainViews.h"
-#include "cube/MovePanel.h"
+#include "cube/ui/MovePanel.h"
 #include "jscc/Contest.h"
 #include "jscc/Fewest.h"
+#include "jscc/JsccReport.h"
 #include "jscc/Reminder.h"
-#include "jscc/Report.h"
-#include "jscc/Tojscc.h"
+#include "jscc/ui/Tojscc.h"
 #include "platform/Widgets.h"
 #include "storage/SettingsFile.h"
 

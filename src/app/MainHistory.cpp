@@ -10,13 +10,13 @@
 
 #include "app/Main.h"
 #include "app/MainViews.h"
-#include "history/BackupChooser.h"
 #include "history/Backups.h"
-#include "history/ProgressChart.h"
-#include "history/RecordStore.h"
 #include "history/SolveTransfer.h"
 #include "history/TransferDialogs.h"
+#include "history/ui/BackupChooser.h"
+#include "history/ui/ProgressChart.h"
 #include "storage/FilePaths.h"
+#include "storage/RecordStore.h"
 #include "storage/SettingsFile.h"
 
 namespace murvo {

@@ -9,10 +9,10 @@
 
 #include "app/Main.h"
 #include "app/MainViews.h"
-#include "cube/MovePanel.h"
-#include "cube/NetView.h"
+#include "cube/ui/MovePanel.h"
+#include "cube/ui/NetView.h"
 #include "platform/Widgets.h"
-#include "timer/Lamp.h"
+#include "timer/ui/Lamp.h"
 
 namespace murvo {
 

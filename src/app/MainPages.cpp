@@ -9,10 +9,10 @@
 
 #include "app/Main.h"
 #include "app/MainViews.h"
-#include "cube/NetView.h"
-#include "history/RecordStore.h"
+#include "cube/ui/NetView.h"
 #include "platform/QtPorts.h"
 #include "storage/RecordData.h"
+#include "storage/RecordStore.h"
 #include "storage/SettingsFile.h"
 
 namespace murvo {

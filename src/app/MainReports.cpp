@@ -2,8 +2,8 @@
 // text preview dialog from which the user saves them.
 #include "app/Main.h"
 #include "platform/QtPorts.h"
-#include "storage/JSCC.h"
-#include "storage/Report.h"
+#include "storage/PageReport.h"
+#include "storage/ui/JSCC.h"
 
 namespace murvo {
 

@@ -5,7 +5,7 @@
 #include "app/MainViews.h"
 #include "cube/Notation.h"
 #include "storage/FilePaths.h"
-#include "storage/Report.h"
+#include "storage/PageReport.h"
 #include "storage/ScrambleFile.h"
 #include "storage/SettingsFile.h"
 

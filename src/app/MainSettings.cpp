@@ -6,10 +6,10 @@
 #include "app/MainViews.h"
 #include "platform/SessionSignals.h"
 #include "records/Clearing.h"
-#include "setup/Setup.h"
+#include "setup/ui/Setup.h"
 #include "storage/FilePaths.h"
-#include "tools/KitchinT.h"
-#include "tools/Xsec.h"
+#include "tools/ui/KitchinT.h"
+#include "tools/ui/Xsec.h"
 
 namespace murvo {
 

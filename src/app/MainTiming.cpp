@@ -5,10 +5,10 @@
 
 #include "app/Main.h"
 #include "app/MainViews.h"
-#include "history/RecordStore.h"
 #include "records/Clearing.h"
 #include "records/Recording.h"
 #include "storage/FilePaths.h"
+#include "storage/RecordStore.h"
 #include "storage/SettingsFile.h"
 
 namespace murvo {

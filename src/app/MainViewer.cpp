@@ -3,8 +3,8 @@
 #include <QPushButton>
 
 #include "app/Main.h"
-#include "viewer/PictureScramble.h"
 #include "viewer/ViewerSteps.h"
+#include "viewer/ui/PictureScramble.h"
 
 namespace murvo {
 

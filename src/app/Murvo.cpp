@@ -7,11 +7,11 @@
 #include "app/Main.h"
 #include "platform/QtPorts.h"
 #include "platform/SessionSignals.h"
-#include "platform/SingleInstance.h"
 #include "platform/Widgets.h"
 #include "storage/FilePaths.h"
-#include "storage/JSCC.h"
 #include "storage/SafeFile.h"
+#include "storage/SingleInstance.h"
+#include "storage/ui/JSCC.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// The splash window (TForm8).
 #pragma once
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// The about box (TAboutBox).
 #include "app/Unit1.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The about box (TAboutBox).
 #pragma once
 
 #include <QDialog>

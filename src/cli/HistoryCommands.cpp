@@ -8,10 +8,10 @@
 
 #include "history/Backups.h"
 #include "history/SolveTransfer.h"
-#include "platform/SingleInstance.h"
 #include "storage/FilePaths.h"
 #include "storage/RecordData.h"
 #include "storage/SettingsFile.h"
+#include "storage/SingleInstance.h"
 
 namespace murvo::cli {
 namespace {

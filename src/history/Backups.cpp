@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "history/ExchangeFormats.h"
-#include "history/SolveHistory.h"
 #include "storage/FilePaths.h"
 #include "storage/RecordData.h"
+#include "storage/SolveHistory.h"
 
 namespace murvo {
 namespace fs = std::filesystem;

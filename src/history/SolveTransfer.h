@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "history/ExchangeFormats.h"
-#include "history/SolveHistory.h"
 #include "model/PageState.h"
+#include "storage/SolveHistory.h"
 
 // Taking a cube page's solves out to other timers and bringing theirs in.
 // An import only ever adds: every solve goes through the record action, so

@@ -20,10 +20,10 @@
 
 #include "app/Main.h"
 #include "history/Backups.h"
-#include "history/SolveHistory.h"
 #include "history/SolveTransfer.h"
 #include "history/TransferDialogs.h"
 #include "storage/RecordData.h"
+#include "storage/SolveHistory.h"
 #include "support/FakePorts.h"
 #include "support/MainWindowAccess.h"
 #include "support/ModalGuard.h"

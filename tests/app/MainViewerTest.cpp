@@ -16,7 +16,7 @@
 #include "support/FakePorts.h"
 #include "support/MainWindowAccess.h"
 #include "support/ModalGuard.h"
-#include "viewer/PictureScramble.h"
+#include "viewer/ui/PictureScramble.h"
 
 using namespace murvo;
 using murvo::testing::FakeTicks;

@@ -36,7 +36,7 @@
 #include "support/FakePorts.h"
 #include "support/MainWindowAccess.h"
 #include "support/ModalGuard.h"
-#include "timer/Lamp.h"
+#include "timer/ui/Lamp.h"
 
 using namespace murvo;
 using murvo::testing::FakeTicks;

@@ -21,9 +21,9 @@
 #include <functional>
 
 #include "app/Main.h"
-#include "storage/JSCC.h"
-#include "storage/Report.h"
+#include "storage/PageReport.h"
 #include "storage/ScrambleFile.h"
+#include "storage/ui/JSCC.h"
 #include "support/FakePorts.h"
 
 using namespace murvo;
@@ -271,8 +271,11 @@ void ReportsWindowTest::scrambleRoundTripOnEveryCubePage() {
         QCOMPARE(rig.dialogs.fileDialogs.size(), size_t(2));
         QCOMPARE(rig.dialogs.fileDialogs[1].Title, std::string("データ開く"));
         QCOMPARE(rig.dialogs.fileDialogs[1].Filter, d.LoadFilter);
-        QCOMPARE(rig.Memo(kind), memo);
-        QCOMPARE(rig.Page(kind).ScrambleText, memo.toStdString());
+        // A generated scramble may end in a space (a paired move "U' D "); the
+        // file keeps values without the blanks around them.
+        const QString kept = memo.trimmed();
+        QCOMPARE(rig.Memo(kind), kept);
+        QCOMPARE(rig.Page(kind).ScrambleText, kept.toStdString());
         QCOMPARE(rig.Net(kind), net);
         QCOMPARE(rig.Name(kind), QString("Taro"));
         QCOMPARE(rig.form->focusWidget(), rig.Get("Button3"));

@@ -16,7 +16,7 @@
 #include "support/FakePorts.h"
 #include "support/MainWindowAccess.h"
 #include "support/NativeKeys.h"
-#include "timer/Lamp.h"
+#include "timer/ui/Lamp.h"
 
 using namespace murvo;
 using namespace murvo::testing;

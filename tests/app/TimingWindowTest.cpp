@@ -22,7 +22,7 @@
 #include "support/MainWindowAccess.h"
 #include "support/NativeKeys.h"
 #include "support/RecordFiles.h"
-#include "timer/Lamp.h"
+#include "timer/ui/Lamp.h"
 
 using namespace murvo;
 using namespace murvo::testing;

@@ -108,7 +108,7 @@ TEST(CubeTurnedFacelets, NumberMovedPerTurnMatchesTheLayerSizes) {
     // order, face-turn count, wide-turn count
     const int cases[][3] = {{2, 12, 0}, {3, 20, 0}, {4, 32, 48}, {5, 44, 64}};
     for (const auto& [n, face, wide] : cases) {
-        auto moved = [n](const std::string& token) {
+        auto moved = [n = n](const std::string& token) {
             FaceletState s(n);
             for (int k = 1; k <= s.Count(); ++k) s.Set(k, static_cast<uint8_t>(k % 250));
             const FaceletState before = s;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "history/Backups.h"
-#include "history/LocalZone.h"
 #include "storage/TempDir.h"
+#include "support/LocalZone.h"
 
 using namespace murvo;
 

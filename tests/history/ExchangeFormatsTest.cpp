@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "history/ExchangeFormats.h"
-#include "history/LocalZone.h"
+#include "support/LocalZone.h"
 
 using namespace murvo;
 

@@ -4,11 +4,11 @@
 #include <variant>
 #include <vector>
 
-#include "history/LocalZone.h"
 #include "history/SolveTransfer.h"
 #include "records/Clearing.h"
 #include "records/Recording.h"
 #include "support/FakePorts.h"
+#include "support/LocalZone.h"
 
 using namespace murvo;
 

@@ -8,12 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "history/ProgressChart.h"
 #include "history/TransferDialogs.h"
-#include "jscc/Report.h"
+#include "history/ui/ProgressChart.h"
+#include "jscc/JsccReport.h"
 #include "platform/QtPorts.h"
 #include "setup/SetupRules.h"
-#include "storage/Report.h"
+#include "storage/PageReport.h"
 #include "storage/ScrambleFile.h"
 
 using namespace murvo;

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/Main.h"
-#include "history/RecordStore.h"
+#include "storage/RecordStore.h"
 
 namespace murvo {
 
