@@ -12,6 +12,7 @@ packages=(
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
   fonts-noto-cjk
   xvfb xdotool xautomation imagemagick libxdamage-dev libxtst-dev strace
+  dbus-daemon at-spi2-core python3-pyatspi
   pulseaudio sox
 )
 

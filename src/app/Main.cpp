@@ -155,11 +155,16 @@ void TForm1::Murvo1Click() {
     ShowHelp(this);
 }
 
-void TForm1::FocusAfterScramble() {
-    if (actions_.IsEnabled(ActionId::Inspection))
-        views_->timeButtons[ActionId::Inspection]->setFocus();
-    else if (actions_.IsEnabled(ActionId::StartStop))
-        views_->timeButtons[ActionId::StartStop]->setFocus();
+void TForm1::FocusAfterScramble() { timing_->FocusInspectionOrStart(); }
+
+bool TForm1::focusNextPrevChild(bool next) {
+    // Qt moves the focus on from a control it disables to the next in the
+    // chain (a +2 disabled by its third use gave the focus to cancel).
+    if (QWidget* f = focusWidget(); f && !f->isEnabled()) {
+        timing_->FocusAwayFromDisabled();
+        return true;
+    }
+    return QMainWindow::focusNextPrevChild(next);
 }
 
 void TForm1::GenerateScrambleFor(PuzzleKind kind) {
@@ -213,6 +218,7 @@ void TForm1::PageControl1Change() {
         actions_.SetEnabled(ActionId::Inspection, more);
         actions_.SetEnabled(ActionId::ShowScramble, more);
     }
+    timing_->PageChanged();
 }
 
 }  // namespace murvo

@@ -110,6 +110,7 @@ class TForm1 : public QMainWindow, private TimingHost {
 
   protected:
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -184,7 +185,6 @@ class TForm1 : public QMainWindow, private TimingHost {
     void HistoryAfterClearing();
     void BackupBeforeClearing(bool everyPage);
     void BackupBeforeXChange();
-    void BackupBeforeContestImport();
 
     AppPorts ports_;
     std::string exePath_;

@@ -111,13 +111,6 @@ void TForm1::BackupBeforeClearing(bool everyPage) {
         ports_.dialogs->ShowMessage(r.Message());
 }
 
-void TForm1::BackupBeforeContestImport() {
-    if (!recordsLoaded_ || recordFileUnreadable_) return;
-    SettleRecords();
-    if (FileResult r = MakeBackup(BackupPlaceFor(exePath_), NowSeconds()); !r && ports_.dialogs)
-        ports_.dialogs->ShowMessage(r.Message());
-}
-
 void TForm1::BackupBeforeXChange() {
     if (!recordsLoaded_ || recordFileUnreadable_) return;
     SettleRecords();

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "app/Main.h"
@@ -120,6 +121,7 @@ TimingControls TForm1::TimingControlsOf() const {
     c.inspection = views_->timeButtons.at(ActionId::Inspection);
     c.record = views_->timeButtons.at(ActionId::Record);
     c.plusTwo = views_->timeButtons.at(ActionId::PlusTwo);
+    c.harmless = views_->pageControl->tabBar();
     for (const auto& [kind, v] : views_->pages)
         if (v.pending) c.pending[kind] = v.pending;
     return c;

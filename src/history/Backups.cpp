@@ -1,7 +1,9 @@
 #include "history/Backups.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -79,6 +81,22 @@ FileResult MakeBackup(const BackupPlace& place, int64_t now, int kept) {
         fs::remove(all[i].History, ec);
     }
     return FileResult::Success(copy);
+}
+
+std::string ContestResultsPath(const BackupPlace& place, int64_t now) {
+    const std::string name = place.Folder + "/" + place.Stem + "-" + DateStamp(now);
+    std::error_code ec;
+    std::string path = name + "-jscc.txt";
+    for (int n = 2; fs::exists(path, ec); ++n) path = name + "-" + std::to_string(n) + "-jscc.txt";
+    return path;
+}
+
+FileResult SaveContestResults(const std::string& path, std::string_view reportBytes) {
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    if (ec) return FileResult::Failure(path, ec.message());
+    if (fs::exists(path, ec)) return FileResult::Failure(path, std::strerror(EEXIST));
+    return WriteFileAtomically(path, reportBytes);
 }
 
 std::vector<BackupInfo> ListBackups(const BackupPlace& place) {

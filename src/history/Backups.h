@@ -41,6 +41,13 @@ struct BackupInfo {
 // refused copy leaves the older backups alone.
 FileResult MakeBackup(const BackupPlace& place, int64_t now, int kept = kBackupsKept);
 
+// Where the results of the JSCC page go before a new contest clears them:
+// "<folder>/<stem>-YYYYMMDD-HHMMSS-jscc.txt" (not a backup of the record
+// data, so never listed, restored or rotated away).
+std::string ContestResultsPath(const BackupPlace& place, int64_t now);
+// Writes the report text of those results there; never over another file.
+FileResult SaveContestResults(const std::string& path, std::string_view reportBytes);
+
 // Newest first.
 std::vector<BackupInfo> ListBackups(const BackupPlace& place);
 

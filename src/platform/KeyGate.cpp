@@ -1,96 +1,104 @@
 #include "platform/KeyGate.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace murvo {
 
 namespace {
 
-// Modifiers never repeat and act only with another key; their state must
-// stay right for the stack-timer keys, so they are never muted.
 bool IsModifier(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-           key == Qt::Key_Meta || key == Qt::Key_AltGr;
+           key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
 }
 
-bool OpensModalWindow(QObject* watched, QEvent* event) {
+// Where held editing keys type on: a field the user may write in.
+bool EditsText(const QWidget* w) {
+    if (const auto* e = qobject_cast<const QLineEdit*>(w)) return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(w)) return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QTextEdit*>(w)) return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(w)) return !e->isReadOnly();
+    return false;
+}
+
+bool OpensWindow(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
     const auto* w = static_cast<QWidget*>(watched);
-    return w->isWindow() && w->isModal();
+    return w->isWindow() && w->windowType() != Qt::ToolTip;
+}
+
+HeldKeys::Press PressOf(const QKeyEvent* e) {
+    return {e->key(), e->timestamp(), e->isAutoRepeat(), IsModifier(e->key()),
+            EditsText(QApplication::focusWidget())};
 }
 
 }  // namespace
 
-void KeyGate::Mute(int key) {
-    if (IsModifier(key)) return;
-    Key& k = keys_[key];
-    k.muted = true;
-    k.released = false;
+KeyGate& KeyGate::Instance() {
+    static QPointer<KeyGate> gate;
+    if (!gate) {
+        gate = new KeyGate(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(gate);
+    }
+    return *gate;
 }
 
-void KeyGate::MuteHeld() {
-    for (auto& [key, k] : keys_)
-        if (k.down) Mute(key);
+KeyGate::KeyGate(QObject* parent) : QObject(parent) {}
+
+void KeyGate::Watch(QObject* watcher) {
+    if (!watchers_.contains(watcher)) watchers_.append(watcher);
 }
 
-bool KeyGate::Muted(int key) const {
-    auto it = keys_.find(key);
-    return it != keys_.end() && it->second.muted;
+void KeyGate::Unwatch(QObject* watcher) { watchers_.removeAll(watcher); }
+
+void KeyGate::Forget() {
+    keys_.Forget();
+    last_ = {};
 }
 
-bool KeyGate::Down(int key) const {
-    auto it = keys_.find(key);
-    return it != keys_.end() && it->second.down;
+bool KeyGate::Passes(QObject*, QKeyEvent* e) {
+    const QEvent::Type type = e->type();
+    if (type == QEvent::ShortcutOverride) return keys_.WouldPass(PressOf(e));
+    const bool flagged = e->isAutoRepeat();
+    const bool same = last_.event == e && last_.type == type && last_.key == e->key() &&
+                      last_.time == e->timestamp() && last_.flagged == flagged;
+    if (same) return last_.pass;
+    const bool pass =
+        type == QEvent::KeyPress
+            ? keys_.OnPress(PressOf(e))
+            : keys_.OnRelease({e->key(), e->timestamp(), flagged, IsModifier(e->key())});
+    last_ = {e, type, e->key(), e->timestamp(), flagged, pass};
+    return pass;
 }
 
-bool KeyGate::Filter(QObject* watched, QEvent* event) {
+bool KeyGate::ToWatchers(QObject* watched, QEvent* event) {
+    watchers_.removeAll(nullptr);
+    for (const QPointer<QObject>& w : QList<QPointer<QObject>>(watchers_))
+        if (w && w->eventFilter(watched, event)) return true;
+    return false;
+}
+
+bool KeyGate::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (OpensModalWindow(watched, event)) {
-        MuteHeld();
-        return false;
-    }
-    if (type == QEvent::ApplicationDeactivate) {
-        // Releases made in another program never arrive: forget every key.
-        keys_.clear();
-        return false;
-    }
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
-        return false;
-
-    auto* ke = static_cast<QKeyEvent*>(event);
-    Key& k = keys_[ke->key()];
-    const bool press = type != QEvent::KeyRelease;
-    // A new press ends the mute, even when its release went to another
-    // program. The press that was muted travels on to the widgets with its
-    // own time stamp; the shortcut override comes before a press and
-    // carries the stamp of that press.
-    // Events made by the program itself carry no time stamp (0): only their
-    // repeat flag tells.
-    const ulong t = ke->timestamp();
-    const bool stamped = t != 0;
-    const bool repeat =
-        ke->isAutoRepeat() ||
-        (stamped && (t == k.pressedAt || (k.released && t - k.releasedAt <= kRepeatGapMs)));
-    if (press && k.muted && !repeat) k.muted = false;
-    // A key event reaches the window first, then its widgets: the state
-    // changes once, at the window.
-    if (watched->isWindowType() && type == QEvent::KeyPress) {
-        k.released = false;
-        k.down = true;
-        k.pressedAt = t;
-    } else if (watched->isWindowType() && type == QEvent::KeyRelease && !ke->isAutoRepeat()) {
-        k.down = false;
-        if (k.muted) {
-            k.released = true;
-            k.releasedAt = t;
+    if (OpensWindow(watched, event)) {
+        keys_.MuteHeld();
+    } else if (type == QEvent::ApplicationDeactivate) {
+        // Releases made in another program never arrive.
+        Forget();
+    } else if (type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+               type == QEvent::ShortcutOverride) {
+        if (!Passes(watched, static_cast<QKeyEvent*>(event))) {
+            // An accepted override keeps the key from the shortcuts too.
+            if (type == QEvent::ShortcutOverride) event->accept();
+            return true;
         }
     }
-    if (!k.muted) return false;
-    // Accepting the override keeps the key from any shortcut; the press that
-    // follows is then eaten.
-    if (type == QEvent::ShortcutOverride) event->accept();
-    return true;
+    return ToWatchers(watched, event);
 }
 
 }  // namespace murvo

@@ -1,50 +1,65 @@
 #pragma once
 
-#include <QtGlobal>
-#include <map>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include "timer/HeldKeys.h"
 
 class QEvent;
-class QObject;
+class QKeyEvent;
 
 namespace murvo {
 
-// Keeps a key that is held down from acting again until it is let go.
+// The held-key rule (timer/HeldKeys.h) for the whole application, in one
+// event filter installed once: it sees every event before any window, drops
+// the key events the rule holds back, and hands the others to its watchers
+// (the main window's stack-timer keys) before their receivers get them.
 //
-// A held Space or Enter repeats: its repeats would click whatever button gets
-// the focus next, or answer a question box as soon as it opens. Once muted, a
-// key's presses, releases and shortcut overrides are eaten on every window,
-// repeats included, until it is pressed anew. The rule applies
-// to a key that an action has just used at its press (Mute), to every key
-// held when the clock stops (MuteHeld), and to every key held when a modal
-// window opens (done here, on its Show event).
-//
-// X may report a repeat as a release and a press; the two share one server
-// time stamp, so a release followed by a press of the same key within
-// kRepeatGapMs is a repeat and the key stays muted. Modifier keys are never
-// muted: they act only with another key, and the stack-timer keys need their
-// real state.
-class KeyGate {
+// Qt shows one physical key to several receivers: the shortcut check first
+// (a ShortcutOverride of its own), then the window, the focused control and
+// its parents, all with the same event. The rule is asked once per physical
+// event and its answer kept for the other receivers; the shortcut check only
+// looks. Every window's opening mutes the keys then down, before the window
+// can take them.
+class KeyGate : public QObject {
+    Q_OBJECT
+
   public:
-    static constexpr ulong kRepeatGapMs = 5;
+    // The application's gate, made and installed on first use.
+    static KeyGate& Instance();
 
-    // True when the event must go no further. Call for every event of the
-    // application, before anything else looks at keys.
-    bool Filter(QObject* watched, QEvent* event);
+    // The key acted at its press (a stop, a button pressed by Enter).
+    void Acted(int key) { keys_.Acted(key); }
+    // Every key now down (the clock stopped).
+    void MuteHeld() { keys_.MuteHeld(); }
+    bool Down(int key) const { return keys_.Down(key); }
+    // The keyboard went elsewhere: no key is known to be down.
+    void Forget();
 
-    void Mute(int key);
-    void MuteHeld();
-    bool Muted(int key) const;
-    bool Down(int key) const;
+    // The watcher's eventFilter sees every event that passes, in order; it
+    // returns true to take the event from its receiver.
+    void Watch(QObject* watcher);
+    void Unwatch(QObject* watcher);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    struct Key {
-        bool down = false;
-        bool muted = false;
-        bool released = false;  // muted, and a real release has been seen
-        ulong pressedAt = 0;
-        ulong releasedAt = 0;
-    };
-    std::map<int, Key> keys_;
+    explicit KeyGate(QObject* parent);
+    bool Passes(QObject* watched, QKeyEvent* event);
+    bool ToWatchers(QObject* watched, QEvent* event);
+
+    HeldKeys keys_;
+    // The last physical key event and the rule's answer for it.
+    struct Seen {
+        const QEvent* event = nullptr;
+        int type = 0;
+        int key = 0;
+        unsigned long time = 0;
+        bool flagged = false;
+        bool pass = true;
+    } last_;
+    QList<QPointer<QObject>> watchers_;
 };
 
 }  // namespace murvo

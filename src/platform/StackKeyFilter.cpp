@@ -5,15 +5,17 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "platform/KeyGate.h"
+
 namespace murvo {
 
 StackKeyFilter::StackKeyFilter(QWidget* window, KeyListener* listener, QObject* parent)
     : QObject(parent), window_(window), listener_(listener) {
-    QCoreApplication::instance()->installEventFilter(this);
+    KeyGate::Instance().Watch(this);
 }
 
 StackKeyFilter::~StackKeyFilter() {
-    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+    if (QCoreApplication::instance()) KeyGate::Instance().Unwatch(this);
 }
 
 bool StackKeyFilter::IsWatchedWindow(QObject* watched) const {
@@ -41,7 +43,6 @@ bool* SlotFor(ModifierKeysDown& d, uint32_t keysym) {
 }  // namespace
 
 bool StackKeyFilter::eventFilter(QObject* watched, QEvent* event) {
-    if (gate_.Filter(watched, event)) return true;
     const QEvent::Type type = event->type();
     if (type == QEvent::WindowDeactivate || type == QEvent::FocusOut) {
         // Releases made while another window has the keyboard never reach us.

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <cstdint>
 
-#include "platform/KeyGate.h"
-
 class QWidget;
 
 namespace murvo {
@@ -43,10 +41,11 @@ class KeyListener {
     virtual void KeysLost() {}
 };
 
-// Application-wide filter that sees the keys of one top-level window before
-// its focused control. Qt hands a key to the filter several times (window,
-// focus widget, parents, shortcut override); it is counted once, at the
-// window itself. Left and right modifiers are told apart by their keysym,
+// Sees the keys of one top-level window before its focused control, as a
+// watcher of the application's key gate (platform/KeyGate.h): only the keys
+// the held-key rule lets through reach it. Qt hands a key on several times
+// (window, focus widget, parents, shortcut override); it is counted once, at
+// the window itself. Left and right modifiers are told apart by their keysym,
 // since modifiers() cannot and reports nothing on releases.
 class StackKeyFilter : public QObject {
     Q_OBJECT
@@ -58,9 +57,6 @@ class StackKeyFilter : public QObject {
     const ModifierKeysDown& Down() const { return down_; }
     // Forget every held key (the window lost the keyboard, so releases may be missed).
     void Clear() { down_ = {}; }
-    // Keys held down that must not act again until let go; it sees every
-    // event of the application before this filter does.
-    KeyGate& Gate() { return gate_; }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -70,7 +66,6 @@ class StackKeyFilter : public QObject {
     QPointer<QWidget> window_;
     KeyListener* listener_;
     ModifierKeysDown down_;
-    KeyGate gate_;
 };
 
 }  // namespace murvo

@@ -19,6 +19,19 @@ namespace {
 
 bool IsCubePage(std::optional<PuzzleKind> page) { return page && IsCubeKind(*page); }
 
+// A stopped time among the entries of a pending time (laps and marks aside).
+bool HoldsStoppedTime(std::string_view pending) {
+    std::size_t i = 0;
+    while (i < pending.size()) {
+        std::size_t end = pending.find(' ', i);
+        if (end == std::string_view::npos) end = pending.size();
+        const std::string_view entry = pending.substr(i, end - i);
+        if (!entry.empty() && entry[0] != 'L' && entry[0] != 'P' && entry != "DNF") return true;
+        i = end + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 // One event: the handlers below write the machine and collect the effects.
@@ -133,6 +146,7 @@ struct TimerMachine::Step {
         Lamps(LampLight::Dark, LampLight::Green);
         m.status_.DisplayTicks = 0;
         m.status_.State = TimerState::Running;
+        m.contestResultOpen_ = false;
         Sound(m.settings_.TimerStartSound);
         m.status_.StartTick = tick;
         Display(true);
@@ -219,6 +233,7 @@ struct TimerMachine::Step {
     }
 
     void On(const PlusTwo&) {
+        if (!m.PlusTwoApplies(ctx)) return;
         ++m.status_.PenaltyCount;
         if (IsCubePage(ctx.page))
             fx.pending = PendingEdit{*ctx.page, false, "P+2 "};
@@ -267,6 +282,7 @@ struct TimerMachine::Step {
             fx.enable.inspection = true;
             fx.enable.startStop = false;  // the next contest scramble enables it again
             fx.enable.plusTwo = true;     // +2 corrects the solve just recorded
+            m.contestResultOpen_ = ctx.page == PuzzleKind::Jscc;
             fx.advanceContest = true;
         } else if (m.settings_.AutoScramble) {
             fx.executeScramble = true;
@@ -280,12 +296,18 @@ struct TimerMachine::Step {
         Hold(false);
         Lamps(LampLight::Dark, LampLight::Dark);
         fx.enable.lap = false;
+        m.contestResultOpen_ = false;
         ShowPad();
     }
 
     void On(const SplashEnd&) {
         Display(false);
         Mode(StartStopMode::Start);
+    }
+
+    void On(const PageShown&) {
+        if (ctx.page != PuzzleKind::Jscc) m.contestResultOpen_ = false;
+        fx.enable.plusTwo = m.PlusTwoApplies(ctx);
     }
 
     // The connected timer's note and, outside a run, its hands: one lamp per
@@ -340,6 +362,22 @@ struct TimerMachine::Step {
 
 TimerMachine::TimerMachine(TimerStatus& status, const TimerSettings& settings)
     : status_(status), settings_(settings) {}
+
+bool TimerMachine::PlusTwoApplies(const TimerContext& context) const {
+    if (status_.PenaltyCount > 2) return false;
+    if (IsCubePage(context.page))
+        return status_.State == TimerState::Stopped && HoldsStoppedTime(context.pendingTime);
+    return context.page == PuzzleKind::Jscc && contestResultOpen_ &&
+           status_.State == TimerState::Idle;
+}
+
+bool SolveInHand(const TimerStatus& status, const PageSet& pages) {
+    if (status.State == TimerState::Running) return true;
+    if (status.State != TimerState::Stopped) return false;
+    for (PuzzleKind kind : kCubeKinds)
+        if (HoldsStoppedTime(pages.Page(kind).PendingTime)) return true;
+    return false;
+}
 
 TimerEffects TimerMachine::Handle(const TimerEvent& event, const TimerContext& context) {
     Step step{*this, context, {}};

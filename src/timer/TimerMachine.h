@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "model/PageState.h"
@@ -40,6 +41,9 @@ struct ModifierState {
     bool ctrlL = false;
     bool ctrlR = false;
 };
+
+// The clock runs, or a stopped time waits on a cube page to be recorded.
+bool SolveInHand(const TimerStatus& status, const PageSet& pages);
 
 // 1: both Shift keys; 2: both Ctrl keys; anything else never holds.
 bool StackKeysHeld(int stackKey, const ModifierState& keys);
@@ -84,8 +88,11 @@ struct StartInspection {};  // Action3Execute
 struct InspectionTick {
     uint32_t tick;  // AutoStart starts the clock at this tick
 };
-struct PlusTwo {};  // Action20Execute
-struct Lap {        // Action14Execute
+// Action20Execute. +2 belongs to one solve: the one stopped and waiting on
+// the page on show, or on the JSCC page the contest result just recorded;
+// anywhere else it changes nothing.
+struct PlusTwo {};
+struct Lap {  // Action14Execute
     uint32_t tick;
 };
 struct Dnf {};     // Action15Execute
@@ -94,6 +101,8 @@ struct Cancel {};  // Action5Execute, also the last step of record, reset, all-c
 struct ResetTimers {};
 // The splash is over: the clock started behind it stops, the action reads "start".
 struct SplashEnd {};
+// Another page is on show: +2 is there only for a solve of that page.
+struct PageShown {};
 // A StackMat timer on the audio input changed (or was heard as unplugged).
 // While one is connected its pads replace the stack keys: the lamps show its
 // hands, its start starts the clock, the display follows its time and its stop
@@ -105,13 +114,14 @@ struct PadChanged {
 
 using TimerEvent = std::variant<KeyPressed, KeyReleased, HoldTick, KeysLost, StartStop,
                                 StopKeyPress, DisplayTick, StartInspection, InspectionTick, PlusTwo,
-                                Lap, Dnf, Cancel, ResetTimers, SplashEnd, PadChanged>;
+                                Lap, Dnf, Cancel, ResetTimers, SplashEnd, PageShown, PadChanged>;
 
 // What the window knows and the timer needs at the moment of an event.
 struct TimerContext {
     std::optional<PuzzleKind> page;  // page on show
     bool contestRunning = false;     // JSCC contest run in progress
     int devMode = 0;
+    std::string_view pendingTime;  // of the page on show
 };
 
 // --- Effects: what one event asks of the window. -----------------------------
@@ -183,6 +193,8 @@ class TimerMachine {
     bool HoldTimerOn() const { return holdOn_; }
     bool InspectionTimerOn() const { return inspectionOn_; }
     const StackmatReading& Pad() const { return pad_; }
+    // Whether +2 has a solve to act on (see PlusTwo).
+    bool PlusTwoApplies(const TimerContext& context) const;
 
   private:
     struct Step;  // one event being handled
@@ -194,7 +206,8 @@ class TimerMachine {
     bool displayOn_ = false;
     bool holdOn_ = false;
     bool inspectionOn_ = false;
-    StackmatReading pad_;  // the StackMat timer as last heard
+    bool contestResultOpen_ = false;  // a contest solve was recorded; no start since
+    StackmatReading pad_;             // the StackMat timer as last heard
 };
 
 }  // namespace murvo

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "app/Main.h"
+#include "platform/KeyGate.h"
 #include "support/FakePorts.h"
 #include "support/MainWindowAccess.h"
 #include "support/ModalGuard.h"
@@ -36,6 +37,7 @@ struct Rig {
         }
         QCoreApplication::processEvents();
         QApplication::setActiveWindow(form.get());
+        KeyGate::Instance().Forget();  // the fake key times start again at every rig
     }
     template <class W = QWidget>
     W* Get(const QString& name) const {

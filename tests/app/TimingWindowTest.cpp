@@ -16,6 +16,7 @@
 #include <set>
 
 #include "app/Main.h"
+#include "platform/KeyGate.h"
 #include "platform/QtPorts.h"
 #include "storage/IniFile.h"
 #include "support/FakePorts.h"
@@ -77,6 +78,7 @@ class Rig {
         QCoreApplication::processEvents();
         form->activateWindow();
         sound.waves.clear();
+        KeyGate::Instance().Forget();  // the fake key times start again at every rig
     }
 
     template <class W = QWidget>

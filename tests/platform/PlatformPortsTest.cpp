@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/KeyGate.h"
 #include "platform/QtPorts.h"
 #include "platform/SessionSignals.h"
 #include "platform/StackKeyFilter.h"
@@ -67,6 +68,7 @@ struct Window {
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         button->setFocus();
+        KeyGate::Instance().Forget();  // no key left down by an earlier case
     }
     QWidget w;
     QPushButton* button;
@@ -135,13 +137,13 @@ void PlatformPortsTest::filterCountsEachKeyOnceAndSkipsRepeatedReleases() {
     Recorder rec;
     StackKeyFilter filter(&win.w, &rec);
     // The event travels window -> focus widget -> parents; it counts once.
+    // The held key's repeats are held back by the application's key gate.
     Send(&win.w, QEvent::KeyPress, kSpace);
     Send(&win.w, QEvent::KeyRelease, kSpace, {}, true);  // auto-repeat pair
     Send(&win.w, QEvent::KeyPress, kSpace, {}, true);
     Send(&win.w, QEvent::KeyRelease, kSpace);
-    QCOMPARE(int(rec.downs.size()), 2);
+    QCOMPARE(int(rec.downs.size()), 1);
     QVERIFY(!rec.downs[0].autoRepeat);
-    QVERIFY(rec.downs[1].autoRepeat);
     QCOMPARE(int(rec.ups.size()), 1);
     QCOMPARE(rec.ups[0].key, int(Qt::Key_Space));
     QCOMPARE(rec.downs[0].nativeVirtualKey, 0x20u);
@@ -172,7 +174,7 @@ void PlatformPortsTest::heldKeyActsAgainOnlyAfterItsRelease() {
         QCoreApplication::sendEvent(win.w.windowHandle(), &ev);
     };
     send(QEvent::KeyPress, false, 100'000);
-    filter.Gate().MuteHeld();  // the clock stopped with the key down
+    KeyGate::Instance().MuteHeld();  // the clock stopped with the key down
     // Repeats as Qt flags them, then as a release and press that share a time.
     send(QEvent::KeyRelease, true, 100'500);
     send(QEvent::KeyPress, true, 100'500);
@@ -220,6 +222,7 @@ void PlatformPortsTest::plainKeyWithoutModifiersClearsMissedReleases() {
     Send(&win.w, QEvent::KeyPress, kSpace, Qt::ShiftModifier);
     QCOMPARE(filter.Down(), (ModifierKeysDown{true, false, false, false}));
     // The releases happened elsewhere: a plain key without modifiers clears both.
+    Send(&win.w, QEvent::KeyRelease, kSpace);
     Send(&win.w, QEvent::KeyPress, kSpace);
     QCOMPARE(filter.Down(), ModifierKeysDown{});
 }

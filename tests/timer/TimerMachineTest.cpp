@@ -741,19 +741,74 @@ TEST(TimerMachine, PlusTwoCountsThreeTimesAndMarksByPage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig;
-        const TimerContext ctx{c.page};
+        // A cube page holds the stopped time; the JSCC page has just recorded
+        // a contest solve (its stop records, its cancel moves on).
+        const std::string pending = c.page == PuzzleKind::Cube5 ? "00:37.12 " : "37.12 ";
+        const bool contest = c.page == PuzzleKind::Jscc;
+        TimerContext ctx{c.page, contest};
         rig.Run({StartStop{0}, StartStop{37'120}}, ctx);
+        if (contest) rig.Run({Cancel{}}, ctx);
+        ctx.contestRunning = false;  // the last contest solve ended the run
+        if (IsCubeKind(c.page)) ctx.pendingTime = pending;
         for (int press = 1; press <= 3; ++press) {
             SCOPED_TRACE(press);
             const TimerEffects fx = rig(PlusTwo{}, ctx);
-            EXPECT_EQ(rig.status.PenaltyCount, press);
-            EXPECT_EQ(fx.enable.plusTwo, press == 3 ? std::optional<bool>(false) : std::nullopt);
+            const bool acts = c.marks || c.addsToLastResult;
+            EXPECT_EQ(rig.status.PenaltyCount, acts ? press : 0);
+            EXPECT_EQ(fx.enable.plusTwo,
+                      acts && press == 3 ? std::optional<bool>(false) : std::nullopt);
             EXPECT_EQ(fx.pending,
                       c.marks ? std::optional(PendingEdit{c.page, false, "P+2 "}) : std::nullopt);
             EXPECT_EQ(fx.addTwoToLastResult, c.addsToLastResult);
         }
         rig.Run({Cancel{}, StartStop{50'000}}, ctx);
         EXPECT_EQ(rig.status.PenaltyCount, 0);  // the next start clears it
+    }
+}
+
+// +2 belongs to one solve: never to a page without one, never to the next
+// solve of another page, never to a contest result once another page is shown.
+TEST(TimerMachine, PlusTwoActsOnlyOnTheSolveItBelongsTo) {
+    const std::string stopped = "12.35 ";
+    {
+        SCOPED_TRACE("a solve stopped on the 3x3x3 page, +2 on the 2x2x2 page");
+        Rig rig;
+        rig.Run({StartStop{0}, StartStop{12'345}}, TimerContext{PuzzleKind::Cube3});
+        TimerContext other{PuzzleKind::Cube2};
+        EXPECT_EQ(rig(PageShown{}, other).enable.plusTwo, std::optional<bool>(false));
+        EXPECT_EQ(rig(PlusTwo{}, other), TimerEffects{});
+        EXPECT_EQ(rig.status.PenaltyCount, 0);
+        TimerContext back{PuzzleKind::Cube3};
+        back.pendingTime = stopped;
+        EXPECT_EQ(rig(PageShown{}, back).enable.plusTwo, std::optional<bool>(true));
+        EXPECT_EQ(rig(PlusTwo{}, back).pending, (PendingEdit{PuzzleKind::Cube3, false, "P+2 "}));
+    }
+    {
+        SCOPED_TRACE("after the record, +2 finds no solve");
+        Rig rig;
+        TimerContext ctx{PuzzleKind::Cube3};
+        rig.Run({StartStop{0}, StartStop{12'345}, Cancel{}}, ctx);
+        ctx.pendingTime = "";
+        EXPECT_EQ(rig(PlusTwo{}, ctx), TimerEffects{});
+    }
+    {
+        SCOPED_TRACE("the last contest result, then another page");
+        Rig rig;
+        TimerContext jscc{PuzzleKind::Jscc, true};
+        rig.Run({StartStop{0}, StartStop{13'450}, Cancel{}}, jscc);
+        jscc.contestRunning = false;
+        TimerContext cube{PuzzleKind::Cube3};
+        EXPECT_EQ(rig(PageShown{}, cube).enable.plusTwo, std::optional<bool>(false));
+        EXPECT_EQ(rig(PlusTwo{}, cube), TimerEffects{});
+        EXPECT_EQ(rig(PageShown{}, jscc).enable.plusTwo, std::optional<bool>(false));
+        EXPECT_FALSE(rig(PlusTwo{}, jscc).addTwoToLastResult);
+    }
+    {
+        SCOPED_TRACE("a contest result, and a reset");
+        Rig rig;
+        const TimerContext jscc{PuzzleKind::Jscc, true};
+        rig.Run({StartStop{0}, StartStop{13'450}, Cancel{}, ResetTimers{}}, jscc);
+        EXPECT_FALSE(rig(PlusTwo{}, jscc).addTwoToLastResult);
     }
 }
 

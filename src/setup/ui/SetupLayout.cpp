@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/HeldKeyGuard.h"
+#include "platform/KeyGate.h"
 #include "platform/Widgets.h"
 #include "setup/ui/Setup.h"
 
@@ -143,8 +143,8 @@ void TForm2::BuildControls() {
                    Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setFont(TahomaPx(11));
     setFixedSize(kWidth, kHeight);
-    // Held Backspace or arrows may repeat in the fields; keys that press a button may not.
-    new HeldKeyGuard(this, HeldKeyGuard::Repeats::EditingOnly);
+    // Held Backspace or arrows repeat in the fields; keys that press a button do not.
+    KeyGate::Instance();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().topLeft());
 

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/KeyGate.h"
 #include "platform/Widgets.h"
 #include "storage/PageReport.h"
 #include "storage/SettingsFile.h"
@@ -67,7 +68,8 @@ TForm3::TForm3(QWidget* owner)
     paste_ = MakeButton(this, "BtnPaste", "貼り付け", 8);
     button1_ = MakeButton(this, "Button1", "OK", kWidth - 176);
     button2_ = MakeButton(this, "Button2", "キャンセル", kWidth - 88);
-    for (QPushButton* b : {paste_, button1_, button2_}) b->installEventFilter(this);
+    // A held Enter presses "保存" once, not into the save dialog it opens.
+    KeyGate::Instance();
     connect(paste_, &QPushButton::clicked, this, &TForm3::BtnPasteClick);
     connect(button1_, &QPushButton::clicked, this, &TForm3::Button1Click);
     connect(button2_, &QPushButton::clicked, this, &TForm3::Button2Click);
@@ -145,15 +147,6 @@ void TForm3::BtnPasteClick() {
 void TForm3::closeEvent(QCloseEvent* event) {
     event->accept();
     if (isVisible()) done(QDialog::Accepted);
-}
-
-bool TForm3::eventFilter(QObject* watched, QEvent* event) {
-    // A held Enter would otherwise press "保存" once per repeat, into the
-    // save dialog it has just opened.
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
-        static_cast<QKeyEvent*>(event)->isAutoRepeat())
-        return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace murvo

@@ -60,7 +60,6 @@ class TForm3 : public QDialog {
   protected:
     // The title bar's close keeps the text.
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void SaveText();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/KeyGate.h"
 #include "timer/TimeText.h"
 #include "timer/ui/Lamp.h"
 
@@ -91,7 +92,9 @@ void TimingController::Dispatch(const TimerEvent& event) {
 }
 
 TimerContext TimingController::Context() const {
-    return TimerContext{host_.ActiveKind(), state_.Contest.InProgress, state_.Display.DevMode};
+    TimerContext ctx{host_.ActiveKind(), state_.Contest.InProgress, state_.Display.DevMode};
+    if (ctx.page) ctx.pendingTime = state_.Pages.Page(*ctx.page).PendingTime;
+    return ctx;
 }
 
 void TimingController::Play(const std::string& path) {
@@ -139,7 +142,7 @@ void TimingController::Focus(FocusTarget target) {
             c_.record->setFocus();
             break;
         case FocusTarget::InspectionOrStartStop:
-            (actions_.IsEnabled(ActionId::Inspection) ? c_.inspection : c_.startStop)->setFocus();
+            FocusInspectionOrStart();
             break;
         case FocusTarget::Keep:
             break;
@@ -147,7 +150,7 @@ void TimingController::Focus(FocusTarget target) {
 }
 
 void TimingController::Apply(const TimerEffects& fx, bool wasRunning) {
-    if (wasRunning && state_.Status.State != TimerState::Running) keys_.Gate().MuteHeld();
+    if (wasRunning && state_.Status.State != TimerState::Running) KeyGate::Instance().MuteHeld();
     auto stop = [](QTimer* t, TimerSwitch s) {
         if (s == TimerSwitch::Stop) t->stop();
     };
@@ -207,6 +210,21 @@ void TimingController::Apply(const TimerEffects& fx, bool wasRunning) {
     if (fx.executeScramble) host_.NewScrambleOnShow();
 }
 
+void TimingController::FocusInspectionOrStart() {
+    if (actions_.IsEnabled(ActionId::Inspection))
+        c_.inspection->setFocus();
+    else if (actions_.IsEnabled(ActionId::StartStop))
+        c_.startStop->setFocus();
+    else
+        FocusAwayFromDisabled();
+}
+
+void TimingController::FocusAwayFromDisabled() {
+    if (c_.harmless) c_.harmless->setFocus();
+}
+
+void TimingController::PageChanged() { Dispatch(PageShown{}); }
+
 void TimingController::CancelStep() {
     Dispatch(Cancel{});
     host_.PreloadSounds();  // the settings may have changed since the last solve
@@ -220,7 +238,7 @@ bool TimingController::KeyDown(const KeyStroke& stroke) {
             const bool wasRunning = state_.Status.State == TimerState::Running;
             const TimerEffects fx = machine_.Handle(StopKeyPress{Now()}, Context());
             if (fx.swallowKey) {
-                keys_.Gate().Mute(stroke.key);
+                KeyGate::Instance().Acted(stroke.key);
                 Apply(fx, wasRunning);
                 return true;
             }
@@ -228,7 +246,7 @@ bool TimingController::KeyDown(const KeyStroke& stroke) {
         if (stroke.key != Qt::Key_Space) {
             // Enter presses the focused button, as space does on release.
             if (auto* b = qobject_cast<QPushButton*>(focus); b && b->isEnabled()) {
-                keys_.Gate().Mute(stroke.key);
+                KeyGate::Instance().Acted(stroke.key);
                 b->click();
                 return true;
             }

@@ -39,15 +39,18 @@ class TimingHost {
 
 // The controls of the time area that the timing drives.
 struct TimingControls {
-    QLabel* display = nullptr;                 // LabelStW
-    QLabel* count = nullptr;                   // LabelIns
-    Lamp* upper = nullptr;                     // Shape1
-    Lamp* lower = nullptr;                     // Shape2
-    QLabel* stackPanel = nullptr;              // status-bar panel 1
-    QPushButton* startStop = nullptr;          // Button1
-    QPushButton* inspection = nullptr;         // Button3
-    QPushButton* record = nullptr;             // Button4
-    QPushButton* plusTwo = nullptr;            // Button2
+    QLabel* display = nullptr;          // LabelStW
+    QLabel* count = nullptr;            // LabelIns
+    Lamp* upper = nullptr;              // Shape1
+    Lamp* lower = nullptr;              // Shape2
+    QLabel* stackPanel = nullptr;       // status-bar panel 1
+    QPushButton* startStop = nullptr;   // Button1
+    QPushButton* inspection = nullptr;  // Button3
+    QPushButton* record = nullptr;      // Button4
+    QPushButton* plusTwo = nullptr;     // Button2
+    // Where the focus goes when its target is disabled: a control on which
+    // Space and Enter do nothing (the page tabs).
+    QWidget* harmless = nullptr;
     std::map<PuzzleKind, QLineEdit*> pending;  // EditK<i>
 };
 
@@ -67,6 +70,14 @@ class TimingController : public QObject, public KeyListener {
     const StackmatReading& Pad() const { return machine_.Pad(); }
     // The common last step of record, reset and all-clear, and the cancel action.
     void CancelStep();
+    // The focus after a step: the inspection button, else the start/stop
+    // button, else (both disabled, as at the end of a contest) the harmless place.
+    void FocusInspectionOrStart();
+    // The focus leaves a control that was just disabled: never for the next
+    // button in the chain (a cancel, a +2), always for the harmless place.
+    void FocusAwayFromDisabled();
+    // The page on show changed: +2 follows the solve waiting on that page.
+    void PageChanged();
 
     bool KeyDown(const KeyStroke& stroke) override;
     bool KeyUp(const KeyStroke& stroke) override;

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QSpinBox>
 
-#include "platform/HeldKeyGuard.h"
+#include "platform/KeyGate.h"
 #include "platform/Widgets.h"
 
 namespace murvo {
@@ -22,7 +22,7 @@ void PrepareToolWindow(QDialog* dialog, const QString& name, const QString& capt
     // The main window is hidden while a tool is open: closing the tool is not
     // closing the program.
     dialog->setAttribute(Qt::WA_QuitOnClose, false);
-    new HeldKeyGuard(dialog);
+    KeyGate::Instance();  // a held key acts once here too
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         dialog->move(area.center() - QPoint(clientSize.width() / 2, clientSize.height() / 2));

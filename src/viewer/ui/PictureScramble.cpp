@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "platform/KeyGate.h"
 #include "platform/Widgets.h"
 #include "viewer/ui/PicturePainter.h"
 
@@ -57,25 +58,9 @@ TForm4::TForm4(int viewerOrder, QWidget* parent)
     connect(last, &QPushButton::clicked, this, &TForm4::Button4Click);
     connect(close, &QPushButton::clicked, this, &TForm4::Button5Click);
 
-    // A held Enter or Space sends repeated presses; only the first one acts.
-    // Every window's keys are watched while the viewer lives, so that a key
-    // held since before it opened is known too.
-    qApp->installEventFilter(this);
+    // A held Enter or Space steps once.
+    KeyGate::Instance();
     next->setFocus();
-}
-
-bool TForm4::eventFilter(QObject* watched, QEvent* event) {
-    const auto type = event->type();
-    // Each key reaches its window first, then the focused control: count it
-    // once, at the window, and drop a repeat there before any control acts.
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (type == QEvent::KeyRelease)
-            keys_.Release(key->key(), key->timestamp(), key->isAutoRepeat());
-        else if (!keys_.Press(key->key(), key->timestamp(), key->isAutoRepeat()))
-            return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TForm4::LoadSteps(const std::string& text) {

@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "viewer/KeyRepeatGate.h"
 #include "viewer/ViewerSteps.h"
 
 class QLabel;
@@ -42,15 +41,12 @@ class TForm4 : public QDialog {
     void Button5Click();  // "閉じる"
 
   protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     void Step(StepCommand command);
     void ShowCurrent();
     const QImage& Picture(int index);
 
     ViewerSteps steps_;
-    KeyRepeatGate keys_;
     std::map<int, QImage> pictures_;  // the order's set, drawn when first shown
     QImage canvas_;                   // Image1's bitmap
     QLabel* label1_;

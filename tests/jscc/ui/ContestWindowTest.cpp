@@ -1,5 +1,6 @@
 // The contest run in the main window: import, solves with real keys, +2,
 // the page lock, reset during a run, and the report dialog.
+#include <QDir>
 #include <QTest>
 
 #include "WindowRig.h"
@@ -41,6 +42,9 @@ class ContestWindowTest : public QObject {
     void emptyOrCancelledImportStartsNothing();
     void solvesRunToTheEnd();
     void plusTwoAfterTheLastSolveUpdatesTheFigures();
+    void theLastSolveLeavesTheFocusWhereSpaceIsHarmless();
+    void importAfterAStopOnTheJsccPageStartsFromIdle();
+    void importWaitsForASolveInHand();
     void pageLockAndResetDuringARun();
     void importOverEarlierResultsAsksFirst();
     void reportShowsThePage();
@@ -157,6 +161,61 @@ void ContestWindowTest::plusTwoAfterTheLastSolveUpdatesTheFigures() {
     QCOMPARE(rig.Text("Lbl90Aver"), QString("14.60"));  // 11..20 and 11: 146.00 / 10
 }
 
+// The run's end disables start and inspection; the focus must not fall on
+// +2 (one Space would add 2 s to the last result), and +2 never reaches the
+// next solve of another page.
+void ContestWindowTest::theLastSolveLeavesTheFocusWhereSpaceIsHarmless() {
+    WindowRig rig("[3x3]\nTARGETTIME=00:00.01\n");
+    Import(rig, "1= R U\n");
+    QVERIFY(rig.TimedSolve(12340));
+    QCOMPARE(rig.dialogs.messages, std::vector<std::string>{"計測の終了です。"});
+    QVERIFY(rig.Enabled("Button2"));  // +2 may still correct the last result
+    QWidget* focus = rig.Focus();
+    QVERIFY(focus);
+    QVERIFY2(!qobject_cast<QAbstractButton*>(focus), qPrintable(focus->objectName()));
+    rig.Key(QEvent::KeyPress, kSpace);
+    rig.Key(QEvent::KeyRelease, kSpace);
+    QCOMPARE(rig.Text("Edit90x90"), QString("BW12.34 "));
+
+    rig.ShowTab(T3);
+    QVERIFY(!rig.Enabled("Button2"));
+    QVERIFY(!rig.Act(20)->isEnabled());
+    rig.Act(20)->trigger();  // even if asked: no solve of this page waits
+    QCOMPARE(rig.Text("EditK3x3"), QString());
+    QVERIFY(rig.TimedSolve(11110));
+    QCOMPARE(rig.Text("EditK3x3"), QString("11.11 "));
+    rig.Act(4)->trigger();
+    QCOMPARE(rig.Text("Edit3x3"), QString("BW11.11 "));
+}
+
+// A solve stopped on the JSCC page outside a run holds nothing; the run
+// that an import starts must answer the stack keys at once.
+void ContestWindowTest::importAfterAStopOnTheJsccPageStartsFromIdle() {
+    WindowRig rig;
+    rig.ShowTab(TJscc);
+    QVERIFY(rig.TimedSolve(5000));
+    QCOMPARE(rig.form->State().Status.State, TimerState::Stopped);
+    Import(rig);
+    QVERIFY(rig.dialogs.messages.empty());
+    QCOMPARE(rig.form->State().Status.State, TimerState::Idle);
+    QVERIFY(rig.TimedSolve(12340));
+    QCOMPARE(rig.Text("Edit90x90"), QString("BW12.34 "));
+}
+
+void ContestWindowTest::importWaitsForASolveInHand() {
+    WindowRig rig;
+    rig.ShowTab(T3);
+    QVERIFY(rig.TimedSolve(12340));
+    rig.dialogs.texts.push_back(std::string(kReminder));
+    rig.Act(7)->trigger();
+    QCOMPARE(rig.dialogs.messages.size(), size_t(1));
+    QVERIFY(rig.dialogs.textCaptions.empty());  // asked for nothing
+    QVERIFY(!rig.form->State().Contest.InProgress);
+    QCOMPARE(rig.Text("EditK3x3"), QString("12.34 "));
+    rig.Act(4)->trigger();
+    QCOMPARE(rig.Text("Edit3x3"), QString("BW12.34 "));
+}
+
 void ContestWindowTest::pageLockAndResetDuringARun() {
     WindowRig rig;
     Import(rig);
@@ -197,6 +256,16 @@ void ContestWindowTest::importOverEarlierResultsAsksFirst() {
     rig.dialogs.answers.push_back(Answer::Ok);
     Import(rig, "1= F B\n2= L R\n");
     QCOMPARE(rig.dialogs.questions.size(), size_t(2));
+    // The results are kept as a report text in the backup folder, named in the question.
+    const QDir backups(rig.Path("murvo-backups"));
+    const QStringList kept = backups.entryList({"murvo-*-jscc.txt"}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+    QVERIFY2(
+        rig.dialogs.questions[1].find(backups.filePath(kept[0]).toStdString()) != std::string::npos,
+        rig.dialogs.questions[1].c_str());
+    QFile results(backups.filePath(kept[0]));
+    QVERIFY(results.open(QIODevice::ReadOnly));
+    QCOMPARE(results.readAll(), QByteArray("NoName\r\nN/A\r\n((12.00)) \r\n\r\n"));
     QCOMPARE(rig.Text("Edit90x90"), QString());
     QCOMPARE(rig.Text("Lbl90Num"), QString("0"));
     QCOMPARE(rig.Text("Memo90x90"), QString("F B "));

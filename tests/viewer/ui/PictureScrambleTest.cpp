@@ -8,6 +8,7 @@
 #include <QTest>
 #include <memory>
 
+#include "platform/KeyGate.h"
 #include "platform/Widgets.h"
 #include "viewer/ViewerSteps.h"
 #include "viewer/ui/PicturePainter.h"
@@ -62,6 +63,7 @@ class PictureScrambleTest : public QObject {
         form->show();
         form->activateWindow();
         QApplication::setActiveWindow(form.get());
+        KeyGate::Instance().Forget();  // the fake key times start again at every rig
         return form;
     }
     static QString Text(TForm4& f, const char* name) { return f.findChild<QLabel*>(name)->text(); }
