@@ -19,6 +19,8 @@
 #include <canberra.h>
 #endif
 
+#include "storage/SafeFile.h"
+
 namespace murvo {
 
 namespace {
@@ -59,6 +61,10 @@ QtSoundSink::~QtSoundSink() {
 #ifdef MURVO_HAVE_CANBERRA
     if (canberra_) ca_context_destroy(static_cast<ca_context*>(canberra_));
 #endif
+    for (auto& [path, loaded] : effects_) {
+        loaded.effect.reset();
+        ::close(loaded.fd);
+    }
 }
 
 QString QtSoundSink::Resolve(const std::string& path) const {
@@ -69,17 +75,22 @@ QString QtSoundSink::Resolve(const std::string& path) const {
 
 QSoundEffect* QtSoundSink::EffectFor(const std::string& path) const {
     auto it = effects_.find(path);
-    return it == effects_.end() ? nullptr : it->second.get();
+    return it == effects_.end() ? nullptr : it->second.effect.get();
 }
 
 QSoundEffect* QtSoundSink::Load(const std::string& path) {
     if (path.empty()) return nullptr;
     if (QSoundEffect* e = EffectFor(path)) return e;
-    auto effect = std::make_unique<QSoundEffect>();
-    // Loading runs on the event loop; a missing file ends in status Error and
-    // then plays nothing.
-    effect->setSource(QUrl::fromLocalFile(Resolve(path)));
-    return effects_.emplace(path, std::move(effect)).first->second.get();
+    // Nothing that is not a regular file of a sane size reaches Qt; a file
+    // that is not there yet is tried again at the next play.
+    const OpenedFile file =
+        OpenRegularFile(QFile::encodeName(Resolve(path)).toStdString(), kMaxSoundBytes);
+    if (file.Fd < 0) return nullptr;
+    Loaded loaded{file.Fd, std::make_unique<QSoundEffect>()};
+    // Loading runs on the event loop; a file that is no WAVE ends in status
+    // Error and then plays nothing.
+    loaded.effect->setSource(QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(file.Fd)));
+    return effects_.emplace(path, std::move(loaded)).first->second.effect.get();
 }
 
 void QtSoundSink::Preload(const std::string& path) { Load(path); }

@@ -44,11 +44,16 @@ class SoundPreloader {
 // WAVE files through QSoundEffect, one effect per path, kept for the life of
 // the sink. Relative paths resolve against baseDir (the executable's folder by
 // default). An empty path plays nothing; a missing or broken file plays nothing
-// and says nothing.
+// and says nothing. Qt is handed only a regular file of at most
+// kMaxSoundBytes that the sink has opened itself (through the descriptor it
+// keeps): Qt's loader opens its file with a blocking call, and a named pipe
+// there would keep the program from ending.
 class QtSoundSink : public QObject, public SoundSink, public SoundPreloader {
     Q_OBJECT
 
   public:
+    static constexpr std::size_t kMaxSoundBytes = std::size_t{64} << 20;
+
     explicit QtSoundSink(QString baseDir = QString(), QObject* parent = nullptr);
     ~QtSoundSink() override;
 
@@ -64,8 +69,12 @@ class QtSoundSink : public QObject, public SoundSink, public SoundPreloader {
   private:
     QSoundEffect* Load(const std::string& path);
 
+    struct Loaded {
+        int fd = -1;  // the file as checked; Qt reads it through /proc/self/fd
+        std::unique_ptr<QSoundEffect> effect;
+    };
     QString baseDir_;
-    std::map<std::string, std::unique_ptr<QSoundEffect>> effects_;
+    std::map<std::string, Loaded> effects_;
     void* canberra_ = nullptr;  // ca_context*, created on the first beep
     bool canberraTried_ = false;
 };

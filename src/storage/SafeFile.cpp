@@ -93,13 +93,14 @@ std::string FileResult::Message() const {
     return text;
 }
 
-FileBytes ReadWholeFile(const std::string& path) {
-    FileBytes result;
+OpenedFile OpenRegularFile(const std::string& path, std::size_t maxBytes) {
+    OpenedFile result;
     const auto refuse = [&result](std::string reason) {
+        if (result.Fd >= 0) ::close(result.Fd);
+        result.Fd = -1;
         result.Status = ReadStatus::Unreadable;
         result.Reason = std::move(reason);
-        result.Release();
-        return std::move(result);
+        return result;
     };
     // Looked at before opening: opening a named pipe would wait for a writer.
     struct stat st {};
@@ -110,20 +111,37 @@ FileBytes ReadWholeFile(const std::string& path) {
     }
     if (S_ISDIR(st.st_mode)) return refuse(ErrnoText(EISDIR));
     if (!S_ISREG(st.st_mode)) return refuse("not a regular file");
-    if (static_cast<std::size_t>(st.st_size) > kMaxReadBytes) return refuse(ErrnoText(EFBIG));
+    if (static_cast<std::size_t>(st.st_size) > maxBytes) return refuse(ErrnoText(EFBIG));
     // Non-blocking in case something else was put there since.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    result.Fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (result.Fd < 0) {
         const int err = errno;
         if (err == ENOENT || err == ENOTDIR) return result;
         return refuse(ErrnoText(err));
     }
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return refuse("not a regular file");
+    if (fstat(result.Fd, &st) != 0 || !S_ISREG(st.st_mode)) return refuse("not a regular file");
+    if (static_cast<std::size_t>(st.st_size) > maxBytes) return refuse(ErrnoText(EFBIG));
+    result.Status = ReadStatus::Read;
+    result.Size = static_cast<std::size_t>(st.st_size);
+    return result;
+}
+
+FileBytes ReadWholeFile(const std::string& path) {
+    FileBytes result;
+    const auto refuse = [&result](std::string reason) {
+        result.Status = ReadStatus::Unreadable;
+        result.Reason = std::move(reason);
+        result.Release();
+        return std::move(result);
+    };
+    const OpenedFile opened = OpenRegularFile(path);
+    if (opened.Fd < 0) {
+        if (opened.Status == ReadStatus::Missing) return result;
+        return refuse(opened.Reason);
     }
+    const int fd = opened.Fd;
     // One byte more than the size, so that a file grown meanwhile shows.
-    std::size_t capacity = static_cast<std::size_t>(st.st_size) + 1;
+    std::size_t capacity = opened.Size + 1;
     result.Data = NewFileBuffer(capacity);
     std::size_t got = 0;
     for (;;) {

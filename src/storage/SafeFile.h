@@ -72,6 +72,19 @@ inline constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
 // file larger than kMaxReadBytes. A symbolic link is followed.
 FileBytes ReadWholeFile(const std::string& path);
 
+// The same checks for a file that another reader takes from here (a sound
+// handed to the window toolkit): a descriptor open for reading on a regular
+// file of at most maxBytes, or Fd -1 with the status and reason. The caller
+// closes it. What the descriptor reads stays that file, whatever is later
+// put at the path.
+struct OpenedFile {
+    int Fd = -1;
+    ReadStatus Status = ReadStatus::Missing;
+    std::string Reason;
+    std::size_t Size = 0;
+};
+OpenedFile OpenRegularFile(const std::string& path, std::size_t maxBytes = kMaxReadBytes);
+
 // Replaces the file at path by bytes, or leaves it untouched and says why not.
 // A symbolic link is followed, so the file it names is replaced.
 FileResult WriteFileAtomically(const std::string& path, std::string_view bytes);

@@ -44,6 +44,18 @@ void Send(QWidget* w, QEvent::Type type, NativeKey k, Qt::KeyboardModifiers mods
     QCoreApplication::sendEvent(w->windowHandle(), &ev);
 }
 
+// A WAVE file of a few silent samples: 16-bit mono at 8 kHz.
+QByteArray TinyWave() {
+    QByteArray data(64, '\0');
+    auto le = [](quint32 v, int n) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i) b.append(char((v >> (8 * i)) & 0xff));
+        return b;
+    };
+    return "RIFF" + le(36 + data.size(), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) +
+           le(8000, 4) + le(16000, 4) + le(2, 2) + le(16, 2) + "data" + le(data.size(), 4) + data;
+}
+
 class Recorder : public KeyListener {
   public:
     bool KeyDown(const KeyStroke& s) override {
@@ -298,26 +310,40 @@ void PlatformPortsTest::soundPathsResolveBesideTheExecutable() {
     QtSoundSink beside;
     QCOMPARE(beside.Resolve("a.wav"),
              QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("a.wav"));
-    // Preloading loads the effect from the resolved file before any play.
-    sink.Preload("Sample.wav");
-    QSoundEffect* e = sink.EffectFor("Sample.wav");
+    // Preloading loads the effect from the resolved file before any play,
+    // through the descriptor the sink opened and checked.
+    QFile wav(dir.filePath("Sample.wav"));
+    QVERIFY(wav.open(QIODevice::WriteOnly));
+    wav.write(TinyWave());
+    wav.close();
+    QtSoundSink here(dir.path());
+    here.Preload("Sample.wav");
+    QSoundEffect* e = here.EffectFor("Sample.wav");
     QVERIFY(e);
-    QCOMPARE(e->source(), QUrl::fromLocalFile("/opt/murvo/Sample.wav"));
-    sink.Preload("Sample.wav");
-    QCOMPARE(sink.EffectFor("Sample.wav"), e);  // loaded once
+    QVERIFY(e->source().toLocalFile().startsWith("/proc/self/fd/"));
+    QTRY_COMPARE_WITH_TIMEOUT(e->status(), QSoundEffect::Ready, 3000);
+    here.Preload("Sample.wav");
+    QCOMPARE(here.EffectFor("Sample.wav"), e);  // loaded once
 }
 
+// Missing files, folders and named pipes never reach Qt, whose loader would
+// wait on a pipe for ever and keep the program from ending.
 void PlatformPortsTest::emptyOrMissingSoundPlaysNothing() {
     QTemporaryDir dir;
+    QVERIFY(mkfifo(QFile::encodeName(dir.filePath("pipe.wav")).constData(), 0600) == 0);
+    QVERIFY(QDir(dir.path()).mkdir("folder.wav"));
     QtSoundSink sink(dir.path());
-    sink.PlayWave("");
-    QVERIFY(!sink.EffectFor(""));
+    for (const char* path : {"", "missing.wav", "pipe.wav", "folder.wav"}) {
+        sink.PlayWave(path);
+        QVERIFY2(!sink.EffectFor(path), path);
+    }
+    // A file that turns up later is taken then.
+    QFile wav(dir.filePath("missing.wav"));
+    QVERIFY(wav.open(QIODevice::WriteOnly));
+    wav.write(TinyWave());
+    wav.close();
     sink.PlayWave("missing.wav");
-    QSoundEffect* e = sink.EffectFor("missing.wav");
-    QVERIFY(e);
-    QTRY_COMPARE_WITH_TIMEOUT(e->status(), QSoundEffect::Error, 3000);
-    sink.PlayWave("missing.wav");
-    QVERIFY(!e->isPlaying());
+    QVERIFY(sink.EffectFor("missing.wav"));
 }
 
 void PlatformPortsTest::tickSourceCountsMilliseconds() {

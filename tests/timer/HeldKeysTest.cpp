@@ -31,7 +31,9 @@ Step T(int key, uint64_t t, bool flagged = false) {  // a press into a text fiel
     return {Step::Down, key, t, flagged, true};
 }
 Step U(int key, uint64_t t, bool flagged = false) { return {Step::Up, key, t, flagged}; }
-Step Mod(bool down, uint64_t t) { return {down ? Step::Down : Step::Up, kShift, t, false, false, true}; }
+Step Mod(bool down, uint64_t t) {
+    return {down ? Step::Down : Step::Up, kShift, t, false, false, true};
+}
 const Step kMuteHeld{Step::MuteHeld};
 const Step kForget{Step::Forget};
 Step ActedAtPress(int key) { return {Step::Acted, key}; }
@@ -103,9 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
              D(kSpace, 1000), U(kSpace, 1100)},
             "ynnnyy"},
         Row{"HeldWhenTheClockStopped",
-            {D(kEnter, 100), kMuteHeld, U(kEnter, 300), D(kEnter, 400), U(kEnter, 450)}, "ynyy"},
+            {D(kEnter, 100), kMuteHeld, U(kEnter, 300), D(kEnter, 400), U(kEnter, 450)},
+            "ynyy"},
         Row{"OnlyKeysDownAreMuted",
-            {D(kEnter, 100), U(kEnter, 150), kMuteHeld, D(kEnter, 400), U(kEnter, 450)}, "yyyy"},
+            {D(kEnter, 100), U(kEnter, 150), kMuteHeld, D(kEnter, 400), U(kEnter, 450)},
+            "yyyy"},
         Row{"MutedKeyHeldSinceBeforeStaysMutedThroughItsRepeats",
             {D(kSpace, 100), kMuteHeld, U(kSpace, 760), D(kSpace, 760), U(kSpace, 800),
              D(kSpace, 800), U(kSpace, 900), D(kSpace, 1000)},
@@ -127,11 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
              U(kDown, 900)},
             "yyyyyy"},
         Row{"AHeldLetterReachingAButtonActsOnce",
-            {D(kA, 100), U(kA, 760), D(kA, 760), U(kA, 900)}, "yyny"},
+            {D(kA, 100), U(kA, 760), D(kA, 760), U(kA, 900)},
+            "yyny"},
         Row{"ModifiersAreNeverHeldBack",
-            {Mod(true, 100), kMuteHeld, Mod(true, 700), Mod(false, 900), Mod(true, 901)}, "yyyy"},
+            {Mod(true, 100), kMuteHeld, Mod(true, 700), Mod(false, 900), Mod(true, 901)},
+            "yyyy"},
         Row{"ForgottenKeysStartAfresh",
-            {D(kSpace, 100), kMuteHeld, kForget, D(kSpace, 5000), U(kSpace, 5100)}, "yyy"},
+            {D(kSpace, 100), kMuteHeld, kForget, D(kSpace, 5000), U(kSpace, 5100)},
+            "yyy"},
         Row{"EventsOfTheProgramItselfWithoutTimes",
             {D(kSpace, 0), U(kSpace, 0), D(kSpace, 0), U(kSpace, 0), D(kSpace, 0),
              D(kSpace, 0, true), U(kSpace, 0)},
