@@ -45,7 +45,13 @@ bool SameLogs(const PageSet& a, const PageSet& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string adf = fuzz::ScratchPath("journal.adf");
     if (!SaveRecordData(adf, Base())) fuzz::Fail("writing the base file failed");
-    fuzz::WriteScratch(JournalPath(adf), fuzz::Text(data, size));
+    // An input that begins "murvo-journal 2" alone on its line is taken as a
+    // journal made on the base file: its header then names that file, so
+    // that the entries themselves are what is tried.
+    std::string journal(fuzz::Text(data, size));
+    if (journal.starts_with("murvo-journal 2\n"))
+        journal = JournalFirstLine(IdentityOf(fuzz::ReadScratch(adf))) + journal.substr(16);
+    fuzz::WriteScratch(JournalPath(adf), journal);
 
     PageSet replayed;
     JournalReplay replay;

@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -17,13 +19,14 @@
 #include "app/Splash.h"
 #include "app/Unit1.h"
 #include "cube/PageScramble.h"
+#include "history/RecordKeeper.h"
 #include "platform/Accessibility.h"
+#include "platform/Lookup.h"
 #include "platform/QtPorts.h"
 #include "platform/StackmatInput.h"
 #include "platform/Widgets.h"
 #include "records/Clearing.h"
 #include "storage/FilePaths.h"
-#include "storage/RecordStore.h"
 #include "storage/SettingsFile.h"
 #include "storage/SolveHistory.h"
 
@@ -36,10 +39,13 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
       ports_(ports),
       exePath_(exePath),
       views_(std::make_unique<MainViews>()) {
-    store_ = std::make_unique<RecordStore>(
-        RecordDataPath(exePath_), HistoryPath(exePath_), [this](const FileResult& failed) {
+    keeper_ = std::make_unique<RecordKeeper>(
+        RecordFiles::For(exePath_), ports_.dialogs,
+        [] { return int64_t(QDateTime::currentSecsSinceEpoch()); },
+        [this](const FileResult& failed) {
             QMetaObject::invokeMethod(
-                this, [this, failed] { BackgroundWriteFailed(failed); }, Qt::QueuedConnection);
+                this, [this, failed] { keeper_->BackgroundFailed(failed, state_.Pages); },
+                Qt::QueuedConnection);
         });
     setObjectName("Form1");
     setWindowTitle("Ralvenix");
@@ -47,7 +53,11 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
 
     BuildActions();
     BuildMenu();
-    BuildHistoryMenu();
+    if (ports_.dialogs) {
+        history_ = new HistoryController(*this, state_, *keeper_, *ports_.dialogs, *this);
+        history_->AddMenuItems(*Need<QMenu>(menuBar(), "File1"), *Need<QAction>(menuBar(), "X1"),
+                               *Need<QMenu>(menuBar(), "Tool1"));
+    }
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
     client->setFixedSize(kClientWidth, kClientHeight - kStatusBarHeight);
@@ -77,7 +87,7 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
 
 TForm1::~TForm1() {
     // Its thread reports to this window: it ends while the window is whole.
-    store_.reset();
+    keeper_.reset();
 }
 
 std::string TForm1::SettingsFilePath() const { return SettingsPath(exePath_); }
@@ -104,7 +114,7 @@ void TForm1::showEvent(QShowEvent* e) {
     if (!firstShowPending_ || splash_) return;
     // FormShow: the clock runs behind the splash for about a second, and the
     // records are read meanwhile.
-    store_->Preload();
+    keeper_->Preload();
     splash_ = new TForm8(this);
     splash_->show();
     // Placed once it exists, so that no frame is added to the position.
@@ -134,7 +144,7 @@ bool TForm1::SplashTick() {
 
 void TForm1::closeEvent(QCloseEvent* e) {
     // A refused save keeps the window open; the message names the file.
-    if (!SaveRecordData(true)) {
+    if (!keeper_->Close(state_.Pages)) {
         e->ignore();
         return;
     }

@@ -6,16 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "history/ui/HistoryController.h"
 #include "model/AppState.h"
 #include "model/Ports.h"
 #include "platform/ActionList.h"
-#include "storage/RecordJournal.h"
 #include "storage/SafeFile.h"
 #include "timer/ui/TimingController.h"
 
 namespace murvo {
 
-class RecordStore;
+class RecordKeeper;
 class StackmatInput;
 class TForm8;
 struct MainViews;
@@ -26,7 +26,7 @@ struct RecordOutcome;
 // Every control and action carries its name as objectName (Action1, Button1,
 // LabelStW, Memo3x3, Pan3C17 ...). The window owns the records (AppState) and
 // hands them to the parts that work on them; from outside they are read only.
-class TForm1 : public QMainWindow, private TimingHost {
+class TForm1 : public QMainWindow, private TimingHost, private HistoryHost {
     Q_OBJECT
 
   public:
@@ -102,12 +102,6 @@ class TForm1 : public QMainWindow, private TimingHost {
     void Edit91x91Change();
     void BtnScr91x91Click();
 
-    // Solves out and in, backups, progress chart (MainHistory.cpp).
-    void ExportSolvesExecute();
-    void ImportSolvesExecute();
-    void RestoreBackupExecute();
-    void ProgressChartExecute();
-
   protected:
     bool event(QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -126,6 +120,11 @@ class TForm1 : public QMainWindow, private TimingHost {
     void NewScrambleOnShow() override { Action9Execute(); }
     void PreloadSounds() override;
     void AdvanceContest() override;
+
+    // HistoryHost
+    void ShowRecords(PuzzleKind kind) override;
+    void ReloadRecords() override { LoadRecordData(); }
+    std::string SaveDir() const override;
 
     // Connects the contest and Fewest controls (MainContest.cpp, MainFewest.cpp).
     void BuildContest();
@@ -153,38 +152,15 @@ class TForm1 : public QMainWindow, private TimingHost {
     void ClearPages(bool everyPage);
     void ShowRecorded(PuzzleKind kind, const RecordOutcome& out);
     void ShowReport(bool rolling);
-    // Writes the record data file; on a refused write shows a message naming
-    // the file and returns false (the data stays in memory). A file that
-    // could not be read is replaced only with the user's word; at close,
-    // records kept from it are saved elsewhere or left only by choice, and
-    // false keeps the window open.
-    bool SaveRecordData(bool closing = false);
-    bool SaveElsewhereOrStay();
+    // The reset of the page on show, then the records as the keeper loads them.
     void LoadRecordData();
-    // After a solve is recorded on the page, or the Fewest page changed: the
-    // change goes to the journal, written in the background; the whole file
-    // only when the journal cannot take it.
-    void SaveChange(PuzzleKind kind);
-    // Before anything that copies or replaces the files whole (backups,
-    // restore, the history rewritten): every background write done, and the
-    // journal folded into the record data file.
-    void SettleRecords();
-    void BackgroundWriteFailed(const FileResult& failed);
-    void FoldReplayedJournal(const JournalReplay& replay);
+    // The Fewest page changed: on the disk at once.
+    void FewestChanged();
     // Listens to the audio input the settings name for a StackMat timer, or
     // to nothing (MainStackmat.cpp).
     void ListenToStackmat();
     std::string SettingsFilePath() const;
     std::string RecordFilePath() const;
-
-    // The solve history and the backups, each called from one line of the
-    // flow it follows (MainHistory.cpp).
-    void BuildHistoryMenu();
-    void HistoryAfterRecord(PuzzleKind kind);
-    void HistoryAfterLoad();
-    void HistoryAfterClearing();
-    void BackupBeforeClearing(bool everyPage);
-    void BackupBeforeXChange();
 
     AppPorts ports_;
     std::string exePath_;
@@ -192,16 +168,12 @@ class TForm1 : public QMainWindow, private TimingHost {
     ActionList actions_;
     bool firstShowPending_ = true;
     int splashTicks_ = 0;
-    bool recordFileUnreadable_ = false;  // loaded as empty; ask before replacing it
-    bool recordFileDamaged_ = false;     // read only in part
-    bool overwriteDeclined_ = false;     // the user kept the unreadable file
-    bool unsavedChanges_ = false;        // changes kept from it, on no disk yet
-    bool recordsLoaded_ = false;         // LoadRecordData has run
     TForm8* splash_ = nullptr;
     std::unique_ptr<MainViews> views_;
     std::unique_ptr<TimingController> timing_;
     std::unique_ptr<StackmatInput> stackmat_;  // after timing_: goes first
-    std::unique_ptr<RecordStore> store_;
+    std::unique_ptr<RecordKeeper> keeper_;     // its thread reports to the window: goes first
+    HistoryController* history_ = nullptr;
     std::string stackmatDevice_;
 };
 

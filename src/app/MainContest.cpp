@@ -106,7 +106,6 @@ void TForm1::AdvanceContest() {
 void TForm1::AddTwoToLastContestResult() {
     murvo::AddTwoToLastContestResult(state_.Pages.Page(PuzzleKind::Jscc));
     ShowPage(PuzzleKind::Jscc);
-    SaveRecordData();
 }
 
 void TForm1::Action17Execute() {

@@ -41,7 +41,7 @@ void TForm1::BuildFewest() {
     connect(v.movePanel, &MovePanel::UndoClicked, this, &TForm1::SBtn91UndoClick);
     // Clear is the editor's; the emptied solution then goes to disk.
     connect(v.movePanel, &MovePanel::ClearClicked, this, [this] {
-        if (ActiveKind() == PuzzleKind::Fewest) SaveChange(PuzzleKind::Fewest);
+        if (ActiveKind() == PuzzleKind::Fewest) FewestChanged();
     });
     connect(v.list, &QPlainTextEdit::textChanged, this, &TForm1::Edit91x91Change);
     connect(v.memo, &QPlainTextEdit::textChanged, this, &TForm1::ShowFewestNet);
@@ -101,7 +101,7 @@ void TForm1::SBtn91UClick(const QString& move) {
     PuzzlePage& page = state_.Pages.Page(PuzzleKind::Fewest);
     page.SolutionText = PressFewestMove(page.SolutionText, move.toStdString());
     ShowPage(PuzzleKind::Fewest);
-    SaveChange(PuzzleKind::Fewest);
+    FewestChanged();
 }
 
 void TForm1::SBtn91UndoClick() {
@@ -111,7 +111,7 @@ void TForm1::SBtn91UndoClick() {
     if (undo.Inverse.empty()) return;
     page.SolutionText = undo.Solution;
     ShowPage(PuzzleKind::Fewest);
-    SaveChange(PuzzleKind::Fewest);
+    FewestChanged();
 }
 
 void TForm1::Btn91x91Click() {
@@ -135,7 +135,7 @@ void TForm1::Btn91x91Click() {
     PageViews& v = views_->pages[PuzzleKind::Fewest];
     v.import->setEnabled(false);
     v.scr->setEnabled(true);
-    SaveChange(PuzzleKind::Fewest);
+    FewestChanged();
 }
 
 void TForm1::BtnScr91x91Click() {
@@ -151,7 +151,7 @@ void TForm1::BtnScr91x91Click() {
     PageViews& v = views_->pages[PuzzleKind::Fewest];
     v.import->setEnabled(true);
     v.scr->setEnabled(false);
-    SaveChange(PuzzleKind::Fewest);
+    FewestChanged();
 }
 
 }  // namespace murvo

@@ -10,9 +10,9 @@
 #include "app/Main.h"
 #include "app/MainViews.h"
 #include "cube/ui/NetView.h"
+#include "history/RecordKeeper.h"
 #include "platform/QtPorts.h"
 #include "storage/RecordData.h"
-#include "storage/RecordStore.h"
 #include "storage/SettingsFile.h"
 
 namespace murvo {
@@ -165,111 +165,25 @@ void TForm1::PreloadSounds() {
 }
 
 void TForm1::LoadRecordData() {
+    // The reset of the page on show; the keeper writes nothing before its load.
     Action6Execute();
-    JournalReplay replay;
-    const FileResult loaded = store_->Load(state_.Pages, &replay);
-    // A file read only in part (NUL bytes skipped, characters lost) would be
-    // written back shorter: it is kept as unreadable ones are.
-    recordFileUnreadable_ = !loaded || loaded.Damaged;
-    recordFileDamaged_ = loaded && loaded.Damaged;
-    if (ports_.dialogs && !loaded) ports_.dialogs->ShowMessage(loaded.Message());
-    if (ports_.dialogs && recordFileDamaged_)
-        ports_.dialogs->ShowMessage(RecordFilePath() +
-                                    " には読めない部分がありました。読めた記録だけを表示します。");
+    keeper_->Load(state_.Pages);
     for (PuzzleKind kind : kCubeKinds)
         views_->pages[kind].rasave->setEnabled(RollingRecordComplete(state_.Pages.Page(kind)));
     for (PuzzleKind kind : kAllKinds) ShowPage(kind);
-    recordsLoaded_ = true;
-    if (loaded && !recordFileDamaged_) FoldReplayedJournal(replay);
-    HistoryAfterLoad();
 }
 
-void TForm1::FoldReplayedJournal(const JournalReplay& replay) {
-    // What the journal could not give back is kept beside it, never removed.
-    if (replay.Rejected) {
-        const auto aside = SetJournalAside(RecordFilePath());
-        if (ports_.dialogs)
-            ports_.dialogs->ShowMessage(
-                aside ? JournalPath(RecordFilePath()) +
-                            " の一部は記録に合わないため読み込みませんでした。\n" + *aside +
-                            " として残しています。"
-                      : JournalPath(RecordFilePath()) + " を読み込めませんでした。");
-        if (!aside) return;  // a save would remove it
-    }
-    // A session that ended without its close (a crash, a kill): its solves
-    // came from the journal, and go into the file now.
-    if (replay.Applied > 0 || replay.Rejected || replay.TornTail) SaveRecordData();
+void TForm1::ShowRecords(PuzzleKind kind) {
+    const PuzzlePage& page = state_.Pages.Page(kind);
+    ShowPage(kind);
+    if (IsCubeKind(kind))
+        views_->pages[kind].rasave->setEnabled(page.SolveCount >= page.AverageCount);
 }
 
-void TForm1::SaveChange(PuzzleKind kind) {
-    if (!recordsLoaded_) return;
-    if (recordFileUnreadable_ || !store_->Journal(state_.Pages.Page(kind), state_.Pages))
-        SaveRecordData();
-}
+std::string TForm1::SaveDir() const { return ReadSaveDir(SettingsFilePath()); }
 
-void TForm1::SettleRecords() {
-    if (store_->Settle() && recordsLoaded_ && !recordFileUnreadable_) SaveRecordData();
-}
-
-void TForm1::BackgroundWriteFailed(const FileResult& failed) {
-    // The journal stopped: the whole file takes the records instead, and
-    // says so itself if it cannot. A history line lost only loses a date.
-    if (failed.Path == JournalPath(RecordFilePath())) {
-        if (recordsLoaded_ && !recordFileUnreadable_) SaveRecordData();
-        return;
-    }
-    if (ports_.dialogs) ports_.dialogs->ShowMessage(failed.Message());
-}
-
-bool TForm1::SaveRecordData(bool closing) {
-    // Before the splash loads the records the pages hold nothing of the
-    // file's, and writing them would wipe it.
-    if (!recordsLoaded_) return true;
-    const std::string path = RecordFilePath();
-    if (recordFileUnreadable_) {
-        // Asked once: after a No the session's changes wait for the close.
-        const std::string question =
-            recordFileDamaged_ ? path +
-                                     " には読めない部分がありました。\n"
-                                     "上書きすると、その部分は失われます。上書きしますか？"
-                               : path + " を読み込めませんでした。上書きしますか？";
-        if (!overwriteDeclined_ && ports_.dialogs &&
-            ports_.dialogs->AskYesNo("Ralvenix", question) != Answer::Yes)
-            overwriteDeclined_ = true;
-        if (overwriteDeclined_) {
-            if (!closing) {
-                unsavedChanges_ = true;
-                return true;
-            }
-            return !unsavedChanges_ || SaveElsewhereOrStay();
-        }
-    }
-    const FileResult saved = store_->Save(state_.Pages);
-    if (saved) {
-        recordFileUnreadable_ = false;
-        unsavedChanges_ = false;
-        return true;
-    }
-    if (ports_.dialogs) ports_.dialogs->ShowMessage(saved.Message());
-    return false;
-}
-
-bool TForm1::SaveElsewhereOrStay() {
-    if (!ports_.dialogs) return false;
-    DialogPort& dialogs = *ports_.dialogs;
-    if (dialogs.AskYesNo("Ralvenix",
-                         "今回の記録はまだ保存されていません。\n別のファイルに保存しますか？") ==
-        Answer::Yes) {
-        const FileDialogSpec spec{"データ保存",
-                                  "記録データ (*.adf)|*.adf|すべてのファイル (*.*)|*.*", "adf",
-                                  std::filesystem::path(exePath_).parent_path().string()};
-        const auto chosen = dialogs.SaveFile(spec);
-        if (!chosen) return false;
-        const FileResult saved = store_->SaveElsewhere(*chosen, state_.Pages);
-        if (!saved) dialogs.ShowMessage(saved.Message());
-        return bool(saved);
-    }
-    return dialogs.AskYesNo("Ralvenix", "今回の記録を保存せずに終了しますか？") == Answer::Yes;
+void TForm1::FewestChanged() {
+    keeper_->Recorded(state_.Pages.Page(PuzzleKind::Fewest), state_.Pages, false);
 }
 
 }  // namespace murvo

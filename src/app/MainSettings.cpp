@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "app/MainViews.h"
+#include "history/RecordKeeper.h"
 #include "platform/SessionSignals.h"
 #include "records/Clearing.h"
 #include "setup/ui/Setup.h"
@@ -28,24 +29,22 @@ void RunInPlaceOf(QWidget* main, const ToolContext& context) {
 }  // namespace
 
 void TForm1::N4Click() {
-    bool cleared = false;
-    {
-        TForm2 dialog(ports_, exePath_, CountedAverages(state_.Pages), this);
-        dialog.exec();
-        BackupBeforeXChange();
-        // Only pages whose new X the user confirmed and the file holds.
-        for (PuzzleKind kind : dialog.PagesToClear()) {
+    // The pages whose new X the user confirmed go, on the disk too, before
+    // the settings file takes the new X.
+    const ClearRecords clear = [this](const std::vector<PuzzleKind>& kinds) {
+        keeper_->BeforeRemoving(state_.Pages, kinds, true, false);
+        for (PuzzleKind kind : kinds) {
             ClearCubePage(state_.Pages.Page(kind), true, state_.Display.UserName);
             views_->pages[kind].rasave->setEnabled(false);
             ShowPage(kind);
             // Solved net, then a scramble of the length in force until ApplySettings.
             GenerateScrambleFor(kind);
-            cleared = true;
         }
-    }
-    if (cleared) {
-        SaveRecordData();
-        HistoryAfterClearing();
+        return keeper_->Cleared(state_.Pages);
+    };
+    {
+        TForm2 dialog(ports_, exePath_, CountedAverages(state_.Pages), clear, this);
+        dialog.exec();
     }
     // Confirmed or not, the settings are taken up again.
     ApplySettings();

@@ -5,10 +5,10 @@
 
 #include "app/Main.h"
 #include "app/MainViews.h"
+#include "history/RecordKeeper.h"
 #include "records/Clearing.h"
 #include "records/Recording.h"
 #include "storage/FilePaths.h"
-#include "storage/RecordStore.h"
 #include "storage/SettingsFile.h"
 
 namespace murvo {
@@ -59,18 +59,19 @@ void TForm1::ShowRecorded(PuzzleKind kind, const RecordOutcome& out) {
     ShowPage(kind);
     if (IsCubeKind(kind)) views_->pages[kind].rasave->setEnabled(out.RollingSaveEnabled);
     // Every change reaches the disk at once (the journal, written in the
-    // background); a refused write keeps it in memory and says so.
-    SaveChange(kind);
-    if (IsCubeKind(kind)) HistoryAfterRecord(kind);
-    // A question follows: it opens only once the solve is on the disk.
-    if (out.TargetBeaten) store_->Settle();
+    // background), before a question that follows opens.
+    keeper_->Recorded(state_.Pages.Page(kind), state_.Pages, out.TargetBeaten);
 }
 
 void TForm1::ClearPages(bool everyPage) {
-    BackupBeforeClearing(everyPage);
+    const auto onShow = ActiveKind();
+    std::vector<PuzzleKind> going;
+    for (PuzzleKind kind : kCubeKinds)
+        if (everyPage || kind == onShow) going.push_back(kind);
+    keeper_->BeforeRemoving(state_.Pages, going, everyPage,
+                            everyPage || onShow == PuzzleKind::Fewest);
     timing_->Dispatch(ResetTimers{});
     const std::string& user = state_.Display.UserName;
-    const auto onShow = ActiveKind();
     if (everyPage)
         ClearAllPages(state_.Pages, state_.Contest, user);
     else if (onShow)
@@ -92,9 +93,7 @@ void TForm1::ClearPages(bool everyPage) {
             views_->pages[kind].scr->setEnabled(false);
         }
     }
-    // A reset followed by a crash must not bring the old solves back.
-    SaveRecordData();
-    HistoryAfterClearing();
+    keeper_->Cleared(state_.Pages);
     actions_.SetEnabled(ActionId::Cancel, true);
     timing_->CancelStep();
 }

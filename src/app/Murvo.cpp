@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "app/Main.h"
+#include "history/RecordKeeper.h"
 #include "platform/QtPorts.h"
 #include "platform/SessionSignals.h"
 #include "platform/Widgets.h"
@@ -56,10 +57,8 @@ int main(int argc, char** argv) {
         dialogs.ShowMessage("プログラムの場所が分からないため、起動できません。");
         return 1;
     }
-    // Temporary files of a save cut short by a kill; no other copy is saving now.
-    for (const std::string& file : {murvo::SettingsPath(exePath), murvo::ToolSettingsPath(exePath),
-                                    murvo::RecordDataPath(exePath)})
-        murvo::RemoveLeftoverTemporaries(file);
+    // Temporary files of saves cut short by a kill; no other copy is saving now.
+    murvo::RemoveLeftoversOfKilledSaves(exePath);
 
     murvo::QtTickSource ticks;
     murvo::QtSoundSink sound(murvo::FolderForQt(exePath.substr(0, exePath.rfind('/'))));

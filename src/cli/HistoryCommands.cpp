@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "history/Backups.h"
+#include "history/RecordKeeper.h"
 #include "history/SolveTransfer.h"
 #include "storage/FilePaths.h"
 #include "storage/RecordData.h"
@@ -84,9 +85,47 @@ void RunExport(const std::vector<std::string_view>& args) {
         throw CommandError{kFileError, r.Message()};
 }
 
+namespace {
+
+// The keeper's questions and messages on a terminal: messages go to the
+// error stream; the only question answered Yes is the one that replaces a
+// record file read only in part, and only with --force.
+class TerminalDialogs : public DialogPort {
+  public:
+    explicit TerminalDialogs(bool force) : force_(force) {}
+    void ShowMessage(const std::string& text) override {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    Answer AskYesNo(const std::string& caption, const std::string&) override {
+        return force_ && caption == "Ralvenix" ? Answer::Yes : Answer::No;
+    }
+    Answer AskOkCancel(const std::string&, const std::string&) override { return Answer::Cancel; }
+    std::optional<std::string> OpenFile(const FileDialogSpec&) override { return std::nullopt; }
+    std::optional<std::string> SaveFile(const FileDialogSpec&) override { return std::nullopt; }
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
+    std::optional<std::string> AskText(const std::string&) override { return std::nullopt; }
+
+  private:
+    bool force_;
+};
+
+}  // namespace
+
 void RunImport(const std::vector<std::string_view>& args) {
-    if (args.size() != 3) throw CommandError{kBadInput, "usage: murvo-cli import DIR PAGE FILE"};
-    const PuzzleKind kind = ParsePage(args[1]);
+    std::vector<std::string_view> plain;
+    bool force = false;
+    for (std::string_view a : args) {
+        if (a == "--force")
+            force = true;
+        else
+            plain.push_back(a);
+    }
+    if (plain.size() != 3)
+        throw CommandError{kBadInput, "usage: murvo-cli import DIR PAGE FILE [--force]"};
+    const PuzzleKind kind = ParsePage(plain[1]);
     // The running program would write its own records over ours when it closes.
     SingleInstance lock(SingleInstance::LockPathFor("Murvo"));
     switch (lock.Acquire()) {
@@ -98,7 +137,7 @@ void RunImport(const std::vector<std::string_view>& args) {
             throw CommandError{kFileError, "cannot take the program's lock: " + lock.Error()};
     }
 
-    const std::string file(args[2]);
+    const std::string file(plain[2]);
     FileBytes bytes = ReadWholeFile(file);
     if (bytes.Status != ReadStatus::Read)
         throw CommandError{kFileError,
@@ -107,23 +146,34 @@ void RunImport(const std::vector<std::string_view>& args) {
     if (const auto* e = std::get_if<ExchangeError>(&read))
         throw CommandError{kBadInput, file + ": " + e->Message()};
 
-    Folder folder(args[0]);
-    PuzzlePage& page = folder.pages.Page(kind);
-    const ImportPlan plan =
-        PlanImport(page, folder.history, std::get<std::vector<ExchangeSolve>>(read));
+    // The records go through the window's own keeper: the journal a session
+    // left is folded in (or set aside), and a file read only in part is
+    // replaced only when the user says so.
+    const std::string executable = std::string(plain[0]) + "/murvo";
+    TerminalDialogs dialogs(force);
+    RecordKeeper keeper(
+        RecordFiles::For(executable), &dialogs, [] { return int64_t(std::time(nullptr)); },
+        nullptr);
+    PageSet pages;
+    TimerSettings timer;
+    DisplaySettings display;
+    ApplySettingsToPages(ReadSettings(SettingsPath(executable)), pages, timer, display);
+    keeper.Load(pages);
+    if (!keeper.Writable() && !force)
+        throw CommandError{kFileError, keeper.Files().RecordData +
+                                           ": the record data could not be read whole; an "
+                                           "import would write it back without what is lost. "
+                                           "Give --force to import all the same."};
+    auto history = keeper.History(pages);
+    if (!history) throw CommandError{kFileError, keeper.Files().History + ": cannot be read"};
+    PuzzlePage& page = pages.Page(kind);
+    const ImportPlan plan = PlanImport(page, *history, std::get<std::vector<ExchangeSolve>>(read));
     if (!plan.ToAdd.empty()) {
-        const BackupPlace place = BackupPlaceFor(folder.executable);
-        // Solves a session left in the journal go into the file, and so into the backup.
-        if (std::filesystem::exists(JournalPath(place.RecordData)))
-            if (FileResult r = SaveRecordData(place.RecordData, folder.pages); !r)
-                throw CommandError{kFileError, r.Message()};
-        if (FileResult r = MakeBackup(place, std::time(nullptr)); !r)
-            throw CommandError{kFileError, r.Message()};
-        ApplyImport(page, folder.history, plan);
-        if (FileResult r = SaveRecordData(place.RecordData, folder.pages); !r)
-            throw CommandError{kFileError, r.Message()};
-        if (FileResult r = SaveHistory(place.History, folder.history); !r)
-            throw CommandError{kFileError, r.Message()};
+        if (!keeper.TakeBackup())
+            throw CommandError{kFileError, "no backup could be taken: nothing imported"};
+        ApplyImport(page, *history, plan);
+        if (!keeper.Imported(pages, *history) || !keeper.Writable())
+            throw CommandError{kFileError, "the records could not be written"};
     }
     std::printf("%s\n", plan.Summary().c_str());
 }

@@ -19,7 +19,8 @@ struct CommandError {
 
 // export DIR PAGE --format cstimer|csv [--output FILE]
 void RunExport(const std::vector<std::string_view>& args);
-// import DIR PAGE FILE
+// import DIR PAGE FILE [--force]: a record file read only in part is
+// replaced only with --force.
 void RunImport(const std::vector<std::string_view>& args);
 // records DIR: the record data file as the program's next start reads it
 // (the solves a session left in its journal folded in), written to stdout.

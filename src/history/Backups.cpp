@@ -25,11 +25,19 @@ std::string DateStamp(int64_t unixSeconds) {
     return buf;
 }
 
+bool AllDigits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // The date in a backup's name "<stem>-YYYYMMDD-HHMMSS[-n].adf", if it is one.
 std::optional<int64_t> DateOfName(const std::string& name, const std::string& stem) {
     if (!name.starts_with(stem + "-") || !name.ends_with(".adf")) return std::nullopt;
     const std::string stamp = name.substr(stem.size() + 1, 15);
     if (stamp.size() != 15 || stamp[8] != '-') return std::nullopt;
+    // Only a number may follow the date: "-unreadable" is no backup.
+    const std::string_view rest =
+        std::string_view(name).substr(stem.size() + 16, name.size() - stem.size() - 16 - 4);
+    if (!rest.empty() && !(rest[0] == '-' && AllDigits(rest.substr(1)))) return std::nullopt;
     const std::string text = stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" +
                              stamp.substr(6, 2) + " " + stamp.substr(9, 2) + ":" +
                              stamp.substr(11, 2) + ":" + stamp.substr(13, 2);
@@ -71,9 +79,12 @@ FileResult MakeBackup(const BackupPlace& place, int64_t now, int kept) {
     std::string name = place.Folder + "/" + place.Stem + "-" + DateStamp(now);
     std::string copy = name + ".adf";
     for (int n = 2; fs::exists(copy, ec); ++n) copy = name + "-" + std::to_string(n) + ".adf";
-    if (FileResult r = WriteFileAtomically(copy, record.Bytes()); !r) return r;
-    record.Release();
     if (FileResult r = CopyFile(place.History, HistoryOf(copy)); !r) return r;
+    if (FileResult r = WriteFileAtomically(copy, record.Bytes()); !r) {
+        fs::remove(HistoryOf(copy), ec);
+        return r;
+    }
+    record.Release();
 
     std::vector<BackupInfo> all = ListBackups(place);
     for (size_t i = static_cast<size_t>(std::max(kept, 0)); i < all.size(); ++i) {
@@ -81,6 +92,32 @@ FileResult MakeBackup(const BackupPlace& place, int64_t now, int kept) {
         fs::remove(all[i].History, ec);
     }
     return FileResult::Success(copy);
+}
+
+std::size_t RemoveBackupLeftovers(const BackupPlace& place) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    std::vector<fs::path> histories;
+    for (const auto& entry : fs::directory_iterator(place.Folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(place.Stem + "-")) continue;
+        const std::size_t dot = name.rfind('.');
+        const std::string base = name.substr(0, dot);
+        // "<file>.XXXXXX" of a copy being written when the kill came.
+        if (dot != std::string::npos && name.size() - dot == 7 &&
+            (base.ends_with(".adf") || base.ends_with(".hst") || base.ends_with(".txt"))) {
+            removed += RemoveLeftoverTemporaries(entry.path().parent_path().string() + "/" + base);
+            continue;
+        }
+        if (name.ends_with(".hst")) histories.push_back(entry.path());
+    }
+    // A history copy made, then the kill before its record data: no backup.
+    for (const fs::path& hst : histories) {
+        fs::path adf = hst;
+        adf.replace_extension(".adf");
+        if (!fs::exists(adf, ec) && fs::remove(hst, ec)) ++removed;
+    }
+    return removed;
 }
 
 std::string ContestResultsPath(const BackupPlace& place, int64_t now) {

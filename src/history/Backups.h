@@ -38,8 +38,14 @@ struct BackupInfo {
 // Copies the record data and history as they are on disk now, then removes
 // all but the newest kept. Nothing to copy (no record data yet) is a success
 // and makes no backup; record data that cannot be read is a read failure. A
-// refused copy leaves the older backups alone.
+// refused copy leaves the older backups alone. The history's copy is made
+// first: a backup listed is always whole.
 FileResult MakeBackup(const BackupPlace& place, int64_t now, int kept = kBackupsKept);
+
+// What backups cut short by a kill left in the folder: temporaries of its
+// files, and a history copy whose record data never followed. Returns how
+// many files went.
+std::size_t RemoveBackupLeftovers(const BackupPlace& place);
 
 // Where the results of the JSCC page go before a new contest clears them:
 // "<folder>/<stem>-YYYYMMDD-HHMMSS-jscc.txt" (not a backup of the record
@@ -59,8 +65,8 @@ std::string DescribeBackup(const BackupInfo& backup);
 
 // Puts the backup in place of the record data and history, after backing up
 // the present ones (dated now); present record data that cannot be read is
-// moved into the folder as "<stem>-<date>-unreadable.adf". The caller then
-// loads the record data again.
+// moved into the folder as "<stem>-<date>-unreadable.adf", which is never
+// listed nor rotated away. The caller then loads the record data again.
 FileResult RestoreBackup(const BackupPlace& place, const BackupInfo& backup, int64_t now);
 
 }  // namespace murvo

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "records/Recording.h"
+#include "records/Statistics.h"
 #include "timer/TimeText.h"
 
 namespace murvo {
@@ -143,6 +144,44 @@ ImportPlan PlanImport(const PuzzlePage& page, const SolveHistory& history,
         plan.ToAdd.push_back(s);
     }
     return plan;
+}
+
+bool RecountForAverageCount(PuzzlePage& page) {
+    if (!IsCubeKind(page.Kind) || page.CountedWith == 0 || page.CountedWith == page.AverageCount)
+        return false;
+    PuzzlePage counted(page.Kind);
+    counted.AverageCount = page.AverageCount;
+    QuietPorts quiet;
+    const TimerSettings settings;
+    const JsccContest noContest;
+    const RecordPorts ports{quiet, quiet, {}, {}};
+    for (std::size_t i = 0; i < page.SolveLog.size(); ++i) {
+        const auto solve = ParseLogLine(page.SolveLog[i]);
+        if (solve) {
+            counted.ScrambleText = solve->Scramble;
+            counted.PendingTime =
+                solve->Dnf
+                    ? std::string(kDnf) + ' '
+                    : ToPageForm(FormatMs(solve->FinalMs, true), TimeFormOf(page.Kind)) + ' ';
+            RecordSolve(counted, noContest, settings, ports, RecordSource::Import);
+        }
+        // The log's own lines stand, so that the rolling record's number
+        // counts them; a line past reading counts as a solve without a time.
+        counted.SolveLog.resize(i);
+        counted.SolveLog.push_back(page.SolveLog[i]);
+        counted.SolveCount = static_cast<int>(i + 1);
+    }
+    page.MeasuredList = counted.MeasuredList;
+    page.AverageOf = counted.AverageOf;
+    page.Fastest = counted.Fastest;
+    page.Slowest = counted.Slowest;
+    page.RollingAverage = counted.RollingAverage;
+    page.RollingFastest = counted.RollingFastest;
+    page.RollingSlowest = counted.RollingSlowest;
+    page.RollingList = counted.RollingList;
+    page.RollingCount = counted.RollingCount;
+    page.CountedWith = page.AverageCount;
+    return true;
 }
 
 void ApplyImport(PuzzlePage& page, SolveHistory& history, const ImportPlan& plan) {

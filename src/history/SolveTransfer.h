@@ -47,6 +47,13 @@ struct ImportPlan {
 ImportPlan PlanImport(const PuzzlePage& page, const SolveHistory& history,
                       const std::vector<ExchangeSolve>& solves);
 
+// Counts the page's statistics that depend on X (the measured list, fastest,
+// slowest, average of X and the rolling record) again from its solve log
+// with its X, when the record file says they were counted with another (a
+// change of X that never reached the records, a settings file edited by
+// hand). The log and the overall mean stay as they are. True when it did.
+bool RecountForAverageCount(PuzzlePage& page);
+
 // Records every planned solve on the page, as the record action does but
 // without a question or a sound (a beaten target is not offered), and notes
 // its date and comment in the history. The page's scramble and pending time

@@ -63,6 +63,9 @@ struct PuzzlePage {
     std::string RollingSlowest = kNoSlowest;
     std::string RollingList;
     int RollingCount = 0;
+    // The X the record file's statistics were counted with; 0 when the file
+    // does not say (written before it did).
+    int CountedWith = 0;
     std::string TargetTime;  // in the page's time form; cube pages only
     murvo::SolveLog SolveLog;
     std::string SolutionText;  // Fewest page only

@@ -47,7 +47,7 @@ std::string FolderChooserStart(const std::string& field, const std::string& exeD
 int CountLimit(int inspectionSeconds) { return inspectionSeconds < 0 ? 0 : inspectionSeconds; }
 
 OkOutcome ConfirmAndWrite(const Settings& edited, const AverageCounts& counted, DialogPort& dialogs,
-                          const std::string& settingsPath) {
+                          const std::string& settingsPath, const ClearRecords& clearRecords) {
     OkOutcome out;
     std::vector<PuzzleKind> changed;
     for (std::size_t i = 0; i < kCubeKinds.size(); ++i)
@@ -57,9 +57,18 @@ OkOutcome ConfirmAndWrite(const Settings& edited, const AverageCounts& counted, 
         out.Outcome = OkOutcome::Kind::Refused;
         return out;
     }
-    const FileResult written = WriteSettings(settingsPath, edited);
+    // The new settings are on the disk, not yet in place, when the records
+    // go: a settings file that cannot be written clears nothing.
+    bool recordsKept = false;
+    const auto clearFirst = [&]() {
+        if (changed.empty() || !clearRecords || clearRecords(changed))
+            return FileResult::Success(settingsPath);
+        recordsKept = true;
+        return FileResult::Failure(settingsPath, "");
+    };
+    const FileResult written = WriteSettings(settingsPath, edited, clearFirst);
     if (!written) {
-        dialogs.ShowMessage(written.Message());
+        if (!recordsKept) dialogs.ShowMessage(written.Message());
         out.Outcome = OkOutcome::Kind::WriteFailed;
         return out;
     }

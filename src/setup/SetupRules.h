@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,14 +44,21 @@ struct OkOutcome {
         WriteFailed,  // nothing written, the user was told which file: stay open
     };
     Kind Outcome = Kind::Written;
-    // The pages whose records go, in the order of kCubeKinds; only when Written.
+    // The pages whose records went, in the order of kCubeKinds; only when Written.
     std::vector<PuzzleKind> PagesToClear;
 };
 
+// Clears the records of the pages whose X changed and writes them; false
+// when they could not be written (the user has been told).
+using ClearRecords = std::function<bool(const std::vector<PuzzleKind>&)>;
+
 // The dialog's OK: asks kConfirmCaption when an X in `edited` differs from
-// the one its page counts with (Cancel is the default), then writes every
-// key of the file in one atomic write.
+// the one its page counts with (Cancel is the default). A confirmed change
+// clears those pages' records first, on the disk too, and only then is every
+// key of the settings file written, in one atomic write: a kill between the
+// two leaves cleared records under the old X, never old statistics under
+// the new one.
 OkOutcome ConfirmAndWrite(const Settings& edited, const AverageCounts& counted, DialogPort& dialogs,
-                          const std::string& settingsPath);
+                          const std::string& settingsPath, const ClearRecords& clearRecords);
 
 }  // namespace murvo

@@ -670,12 +670,18 @@ std::string IniFile::ToBytes() const {
     return all;
 }
 
-FileResult IniFile::Save(const std::string& path) const {
+FileResult IniFile::Save(const std::string& path) const { return Save(path, {}, {}); }
+
+FileResult IniFile::Save(const std::string& path, const std::function<void(std::string_view)>& seen,
+                         const std::function<FileResult()>& beforeReplacing) const {
     // Written in pieces: a record file can be tens of megabytes.
     AtomicFileWriter writer(path);
     if (FileResult opened = writer.Open(); !opened) return opened;
-    Serialize(1 << 20, [&writer](std::string_view piece) { writer.Write(piece); });
-    return writer.Commit();
+    Serialize(1 << 20, [&](std::string_view piece) {
+        if (seen) seen(piece);
+        writer.Write(piece);
+    });
+    return writer.Commit(beforeReplacing);
 }
 
 }  // namespace murvo

@@ -113,6 +113,12 @@ class IniFile {
     // The file text (CP932) as Save would write it.
     std::string ToBytes() const;
     FileResult Save(const std::string& path) const;
+    // The same, with the bytes shown to `seen` piece by piece as they are
+    // written, and `beforeReplacing` run once they are all on the disk, just
+    // before the new file takes the old one's place: its failure leaves the
+    // old file as it was.
+    FileResult Save(const std::string& path, const std::function<void(std::string_view)>& seen,
+                    const std::function<FileResult()>& beforeReplacing) const;
 
   private:
     // Parse on text that RepairFileText has nothing left to do on.

@@ -1,5 +1,7 @@
 #include "storage/RecordData.h"
 
+#include <sys/stat.h>
+
 #include <map>
 #include <memory>
 #include <utility>
@@ -94,9 +96,33 @@ std::pair<std::shared_ptr<const char[]>, std::size_t> SharedText(FileBytes& file
 
 }  // namespace
 
-FileResult LoadRecordData(const std::string& path, PageSet& pages, RecordFileRest* rest,
-                          JournalReplay* replay) {
+namespace {
+
+// What stat tells of a file, to see that it was not replaced meanwhile.
+struct Stamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{};
+    bool there = false;
+    bool operator==(const Stamp& o) const {
+        return there == o.there && dev == o.dev && ino == o.ino && size == o.size &&
+               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+    }
+};
+
+Stamp StampOf(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return {};
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, true};
+}
+
+FileResult LoadOnce(const std::string& path, PageSet& pages, RecordFileRest* rest,
+                    JournalReplay* replay, FileIdentity* identity) {
     FileBytes file = ReadWholeFile(path);
+    // The file as it lies on the disk, before any repair: what a journal names.
+    const FileIdentity fileId = IdentityOf(file.Bytes());
+    if (identity) *identity = fileId;
     const ReadStatus status = file.Status;
     const std::string reason = file.Reason;
     std::string clean;
@@ -126,6 +152,7 @@ FileResult LoadRecordData(const std::string& path, PageSet& pages, RecordFileRes
         page.MeasuredList = WithTrailingBlank(ini.ReadString(section, "MEASURED", ""));
         page.RollingList = WithTrailingBlank(ini.ReadString(section, "RAMEASURED", ""));
         page.RollingCount = ini.ReadInteger(section, "RAMCOUNT", 0);
+        page.CountedWith = ini.ReadInteger(section, "RECORD", 0);
         page.SolveCount = static_cast<int>(page.SolveLog.size());
     }
 
@@ -145,12 +172,27 @@ FileResult LoadRecordData(const std::string& path, PageSet& pages, RecordFileRes
     if (status == ReadStatus::Unreadable) return FileResult::ReadFailure(path, reason);
     JournalReplay replayed;
     FileBytes journal = ReadWholeFile(JournalPath(path));
-    if (journal.Status == ReadStatus::Read) replayed = ReplayJournal(journal.Bytes(), pages);
-    replayed.Rejected = replayed.Rejected || journal.Status == ReadStatus::Unreadable;
+    if (journal.Status == ReadStatus::Read)
+        replayed = ReplayJournal(journal.Bytes(), fileId, pages);
+    replayed.Foreign = replayed.Foreign || journal.Status == ReadStatus::Unreadable;
     if (replay) *replay = replayed;
     FileResult loaded = FileResult::Success(path);
     loaded.Damaged = repairs.Damaged();
     return loaded;
+}
+
+}  // namespace
+
+FileResult LoadRecordData(const std::string& path, PageSet& pages, RecordFileRest* rest,
+                          JournalReplay* replay, FileIdentity* identity) {
+    // A writer folds its journal by putting the new file in place, then
+    // removing the journal: a file that changed while it and its journal
+    // were read is read again.
+    for (int tries = 0;; ++tries) {
+        const Stamp before = StampOf(path);
+        FileResult loaded = LoadOnce(path, pages, rest, replay, identity);
+        if (tries == 20 || StampOf(path) == before) return loaded;
+    }
 }
 
 namespace {
@@ -176,6 +218,9 @@ FileResult FillIni(IniFile& ini, const std::string& path, const PageSet& pages,
         ini.WriteString(section, "MEASURED", page.MeasuredList);
         ini.WriteString(section, "RAMEASURED", page.RollingList);
         ini.WriteInteger(section, "RAMCOUNT", page.RollingCount);
+        // The X the statistics were counted with, so that a start under
+        // another one can tell.
+        if (page.CountedWith > 0) ini.WriteInteger(section, "RECORD", page.CountedWith);
     }
 
     const PuzzlePage& fewest = pages.Page(PuzzleKind::Fewest);
@@ -193,12 +238,28 @@ FileResult FillIni(IniFile& ini, const std::string& path, const PageSet& pages,
 
 }  // namespace
 
-FileResult SaveRecordData(const std::string& path, const PageSet& pages,
-                          const RecordFileRest* rest) {
+FileResult SaveRecordData(const std::string& path, const PageSet& pages, const RecordFileRest* rest,
+                          FileIdentity* written) {
     IniFile ini;
     if (FileResult filled = FillIni(ini, path, pages, rest); !filled) return filled;
-    if (FileResult saved = ini.Save(path); !saved) return saved;
-    return RemoveDurably(JournalPath(path));
+    const std::string journal = JournalPath(path);
+    IdentityBuilder identity;
+    // A kill after the new file is in place but before the journal goes
+    // leaves a journal that says the file holds its lines. Were the note
+    // refused, such a journal would only be set aside at the next start:
+    // the save goes on.
+    const auto noteFold = [&]() -> FileResult {
+        struct stat st {};
+        if (lstat(journal.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            AppendDurably(journal, JournalFoldLine(identity.Identity()), "", false);
+        return FileResult::Success(journal);
+    };
+    if (FileResult saved = ini.Save(
+            path, [&](std::string_view piece) { identity.Add(piece); }, noteFold);
+        !saved)
+        return saved;
+    if (written) *written = identity.Identity();
+    return RemoveDurably(journal);
 }
 
 std::optional<std::string> RecordDataText(const std::string& path) {
@@ -218,6 +279,7 @@ void MoveRecords(PageSet& from, PageSet& to) {
         b.MeasuredList = std::move(a.MeasuredList);
         b.RollingList = std::move(a.RollingList);
         b.RollingCount = a.RollingCount;
+        b.CountedWith = a.CountedWith;
         b.SolveLog = std::move(a.SolveLog);
         b.SolveCount = a.SolveCount;
     }

@@ -12,8 +12,9 @@
 namespace murvo {
 
 // Fills the cube pages' statistics, lists (with their trailing blank), rolling
-// count and solve log (SolveCount follows the log), and the Fewest page's
-// scramble and solution. Keys that are missing load as an empty page; the
+// count, the X they were counted with (CountedWith, key "RECORD") and solve
+// log (SolveCount follows the log), and the Fewest page's scramble and
+// solution. Keys that are missing load as an empty page; the
 // solve log ends at the first missing or empty numbered key. Other pages and
 // fields are untouched. The result is a failure only when a file is there but
 // cannot be read; the pages are then loaded as from a missing file, and the
@@ -34,18 +35,23 @@ struct RecordFileRest {
 //
 // A journal beside the file (storage/RecordJournal.h) is replayed onto the
 // pages after the file is read, unless the file could not be read; `replay`
-// tells what it held.
+// tells what it held, `identity` what file was read. A file replaced while
+// it is read (the program writing it whole) is read again, so that a reader
+// never sees the old file without the journal that went with it.
 FileResult LoadRecordData(const std::string& path, PageSet& pages, RecordFileRest* rest = nullptr,
-                          JournalReplay* replay = nullptr);
+                          JournalReplay* replay = nullptr, FileIdentity* identity = nullptr);
 
 // Writes every cube page's section afresh and the Fewest page's two keys,
 // keeping every other section and the Fewest page's other keys. One atomic
 // write: a refused write leaves the old file as it was. The other sections
 // come from `rest` when it is known (the file as the last load found it),
 // else from the file itself. The file then holds everything: its journal is
-// removed (a journal that cannot be removed makes the save a failure).
+// removed (a journal that cannot be removed makes the save a failure). The
+// journal first notes the file about to be written (a fold line), so that a
+// kill between the two leaves a journal that still fits. `written` tells
+// what file the save left.
 FileResult SaveRecordData(const std::string& path, const PageSet& pages,
-                          const RecordFileRest* rest = nullptr);
+                          const RecordFileRest* rest = nullptr, FileIdentity* written = nullptr);
 
 // The file's bytes as a save of what it holds (its journal replayed) would
 // write them; nothing when it cannot be read. Writes nothing.

@@ -16,11 +16,15 @@
 namespace murvo {
 namespace {
 
-constexpr std::string_view kFirstLine = "murvo-journal 1";
+// Journals of the first form name no file; they are replayed as they were.
+constexpr std::string_view kFirstLineV1 = "murvo-journal 1";
+constexpr std::string_view kFirstLineV2 = "murvo-journal 2";
 
-// FNV-1a, 64 bits: to tell a torn or edited line, and the last kept log line.
-uint64_t Hash(std::string_view text) {
-    uint64_t h = 14695981039346656037ull;
+constexpr uint64_t kFnvOffset = 14695981039346656037ull;
+
+// FNV-1a, 64 bits: to tell a torn or edited line, the last kept log line,
+// and the file a journal was made on.
+uint64_t Hash(std::string_view text, uint64_t h = kFnvOffset) {
     for (unsigned char c : text) {
         h ^= c;
         h *= 1099511628211ull;
@@ -115,11 +119,48 @@ bool ApplyFewest(const std::vector<std::string_view>& f, PageSet& pages) {
     return true;
 }
 
+std::string IdentityFields(const FileIdentity& id) {
+    return std::to_string(id.Size) + '\t' + Hex(id.Hash);
+}
+
+std::optional<FileIdentity> ParseIdentity(std::string_view size, std::string_view hash) {
+    const auto s = Number<uint64_t>(size);
+    const auto h = Number<uint64_t>(hash, 16);
+    if (!s || !h) return std::nullopt;
+    return FileIdentity{*s, *h};
+}
+
+// A line of the journal, its checksum checked: its fields, or nothing.
+std::optional<std::vector<std::string_view>> SealedFields(std::string_view line) {
+    const std::size_t seal = line.rfind('\t');
+    if (seal == std::string_view::npos) return std::nullopt;
+    const auto sum = Number<uint64_t>(line.substr(seal + 1), 16);
+    if (!sum || *sum != Hash(line.substr(0, seal + 1))) return std::nullopt;
+    return SplitTabs(line.substr(0, seal));
+}
+
 }  // namespace
 
 std::string JournalPath(const std::string& recordDataPath) { return recordDataPath + "-journal"; }
 
-std::string JournalFirstLine() { return std::string(kFirstLine) + '\n'; }
+FileIdentity IdentityOf(std::string_view bytes) {
+    IdentityBuilder b;
+    b.Add(bytes);
+    return b.Identity();
+}
+
+void IdentityBuilder::Add(std::string_view bytes) {
+    size_ += bytes.size();
+    hash_ = Hash(bytes, hash_);
+}
+
+std::string JournalFirstLine(const FileIdentity& base) {
+    return std::string(kFirstLineV2) + '\t' + IdentityFields(base) + '\n';
+}
+
+std::string JournalFoldLine(const FileIdentity& next) {
+    return Sealed("N\t" + IdentityFields(next));
+}
 
 std::string CubeJournalEntry(const PuzzlePage& page, std::size_t keptLines) {
     const SolveLog& log = page.SolveLog;
@@ -142,40 +183,57 @@ std::string FewestJournalEntry(const PuzzlePage& page) {
     return Sealed(std::move(line));
 }
 
-JournalReplay ReplayJournal(std::string_view text, PageSet& pages) {
+JournalReplay ReplayJournal(std::string_view text, const FileIdentity& file, PageSet& pages) {
     JournalReplay replay;
     if (text.empty()) return replay;
+    // The whole lines; a last one without its end was cut by a kill.
+    std::vector<std::string_view> lines;
     std::size_t pos = 0;
-    bool first = true;
     while (pos < text.size()) {
         const std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) {
-            // Cut short by a kill mid-append; never acknowledged as written.
             replay.TornTail = true;
+            ++replay.Torn;
             break;
         }
-        const std::string_view line = text.substr(pos, end - pos);
+        lines.push_back(text.substr(pos, end - pos));
         pos = end + 1;
-        if (first) {
-            first = false;
-            if (line == kFirstLine) continue;
-            replay.Rejected = true;
-            break;
+    }
+    if (lines.empty()) return replay;
+
+    // Where the file's own changes begin: the start when the journal was made
+    // on it (or names no file), after the last fold line that names it.
+    std::optional<std::size_t> from;
+    const std::vector<std::string_view> head = SplitTabs(lines[0]);
+    if (lines[0] == kFirstLineV1) {
+        from = 1;
+    } else if (head.size() == 3 && head[0] == kFirstLineV2) {
+        if (ParseIdentity(head[1], head[2]) == file) from = 1;
+    }
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const auto f = SealedFields(lines[i]);
+        if (f && f->size() == 3 && (*f)[0] == "N" && ParseIdentity((*f)[1], (*f)[2]) == file)
+            from = i + 1;
+    }
+    if (!from) {
+        replay.Foreign = true;
+        return replay;
+    }
+    for (std::size_t i = *from; i < lines.size(); ++i) {
+        const auto f = SealedFields(lines[i]);
+        if (!f) {
+            // Cut by a kill, then followed by a later append on a line of its own.
+            ++replay.Torn;
+            continue;
         }
-        const std::size_t seal = line.rfind('\t');
-        const auto sum = seal == std::string_view::npos
-                             ? std::nullopt
-                             : Number<uint64_t>(line.substr(seal + 1), 16);
-        const std::string_view body = line.substr(0, seal == std::string_view::npos ? 0 : seal);
-        const std::vector<std::string_view> fields = SplitTabs(body);
-        const bool applied = sum && *sum == Hash(line.substr(0, seal + 1)) &&
-                             ((fields[0] == "R" && ApplyCube(fields, pages)) ||
-                              (fields[0] == "F" && ApplyFewest(fields, pages)));
-        if (!applied) {
+        const std::string_view kind = (*f)[0];
+        if (kind == "N") continue;  // a fold that did not reach the file
+        const bool applied =
+            (kind == "R" && ApplyCube(*f, pages)) || (kind == "F" && ApplyFewest(*f, pages));
+        if (applied)
+            ++replay.Applied;
+        else
             replay.Rejected = true;
-            break;
-        }
-        ++replay.Applied;
     }
     return replay;
 }

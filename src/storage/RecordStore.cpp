@@ -14,10 +14,8 @@ RecordStore::RecordStore(std::string recordPath, std::string historyPath,
     : recordPath_(std::move(recordPath)),
       historyPath_(std::move(historyPath)),
       foldBytes_(foldBytes),
-      journalBroken_(std::make_shared<std::atomic<bool>>(false)),
-      writer_([broken = journalBroken_, path = JournalPath(recordPath_),
-               onFailure = std::move(onFailure)](const FileResult& failed) {
-          if (failed.Path == path) *broken = true;
+      disk_(std::make_shared<Disk>()),
+      writer_([onFailure = std::move(onFailure)](const FileResult& failed) {
           if (onFailure) onFailure(failed);
       }) {}
 
@@ -28,11 +26,18 @@ void RecordStore::NoteSizes(const PageSet& pages) {
         journaledLines_[Slot(kind)] = pages.Page(kind).SolveLog.size();
 }
 
+void RecordStore::Written(const FileIdentity& file) {
+    std::lock_guard lock(disk_->Mutex);
+    disk_->File = file;
+    disk_->Holds = false;
+    disk_->Broken = false;
+}
+
 void RecordStore::Preload() {
     if (preload_.valid()) return;
     preload_ = std::async(std::launch::async, [path = recordPath_] {
         Loaded l;
-        l.Result = LoadRecordData(path, l.Pages, &l.Rest, &l.Replay);
+        l.Result = LoadRecordData(path, l.Pages, &l.Rest, &l.Replay, &l.Identity);
         return l;
     });
 }
@@ -40,27 +45,38 @@ void RecordStore::Preload() {
 FileResult RecordStore::Load(PageSet& pages, JournalReplay* replay) {
     writer_.Flush();
     FileResult loaded = FileResult::Success(recordPath_);
+    FileIdentity file;
+    JournalReplay replayed;
     if (preload_.valid()) {
         Loaded l = preload_.get();
         MoveRecords(l.Pages, pages);
         rest_ = std::move(l.Rest);
-        if (replay) *replay = l.Replay;
+        replayed = l.Replay;
+        file = l.Identity;
         loaded = std::move(l.Result);
     } else {
-        loaded = LoadRecordData(recordPath_, pages, &rest_, replay);
+        loaded = LoadRecordData(recordPath_, pages, &rest_, &replayed, &file);
     }
+    if (replay) *replay = replayed;
     NoteSizes(pages);
     journalBytes_ = 0;
+    std::lock_guard lock(disk_->Mutex);
+    disk_->File = file;
+    // What a journal still holds goes into the file at the next whole write.
+    disk_->Holds = replayed.Applied > 0;
+    disk_->Broken = false;
     return loaded;
 }
 
-FileResult RecordStore::Save(const PageSet& pages) {
+FileResult RecordStore::Save(const PageSet& pages, bool replaceUnreadable) {
     writer_.Flush();
-    const FileResult saved = SaveRecordData(recordPath_, pages, &rest_);
+    if (replaceUnreadable && !rest_.Known) rest_ = {std::string(), true};
+    FileIdentity written;
+    const FileResult saved = SaveRecordData(recordPath_, pages, &rest_, &written);
     if (saved) {
         NoteSizes(pages);
         journalBytes_ = 0;
-        *journalBroken_ = false;
+        Written(written);
     }
     return saved;
 }
@@ -71,7 +87,10 @@ FileResult RecordStore::SaveElsewhere(const std::string& path, const PageSet& pa
 }
 
 bool RecordStore::Journal(const PuzzlePage& page, const PageSet& pages) {
-    if (*journalBroken_) return false;
+    {
+        std::lock_guard lock(disk_->Mutex);
+        if (disk_->Broken) return false;
+    }
     std::string entry;
     if (IsCubeKind(page.Kind)) {
         std::size_t& kept = journaledLines_[Slot(page.Kind)];
@@ -83,17 +102,40 @@ bool RecordStore::Journal(const PuzzlePage& page, const PageSet& pages) {
         return true;  // the file holds nothing of the other pages
     }
     journalBytes_ += entry.size();
-    writer_.Post(
-        [path = JournalPath(recordPath_), entry = std::move(entry), broken = journalBroken_] {
-            if (*broken) return FileResult::Success(path);  // the next Save writes it all
-            return AppendDurably(path, entry, JournalFirstLine(), false);
-        });
+    // The journal's first line names the file as it is when the append runs:
+    // a fold queued before may have replaced it.
+    writer_.Post([path = JournalPath(recordPath_), entry = std::move(entry), disk = disk_] {
+        FileIdentity base;
+        {
+            std::lock_guard lock(disk->Mutex);
+            if (disk->Broken) return FileResult::Success(path);  // the next Save writes it all
+            base = disk->File;
+        }
+        FileResult r = AppendDurably(path, entry, JournalFirstLine(base), false);
+        std::lock_guard lock(disk->Mutex);
+        if (r)
+            disk->Holds = true;
+        else
+            disk->Broken = true;
+        return r;
+    });
     if (journalBytes_ > foldBytes_) {
         journalBytes_ = 0;
-        // A copy costs little: the logs share their file's text.
-        writer_.Post([path = recordPath_, copy = pages, rest = rest_, broken = journalBroken_] {
-            if (*broken) return FileResult::Success(path);
-            return SaveRecordData(path, copy, &rest);
+        // A copy costs little: the logs share their file's text. The journal
+        // counts as folded only once the new file is on the disk.
+        writer_.Post([path = recordPath_, copy = pages, rest = rest_, disk = disk_] {
+            {
+                std::lock_guard lock(disk->Mutex);
+                if (disk->Broken) return FileResult::Success(path);
+            }
+            FileIdentity written;
+            FileResult r = SaveRecordData(path, copy, &rest, &written);
+            if (r) {
+                std::lock_guard lock(disk->Mutex);
+                disk->File = written;
+                disk->Holds = false;
+            }
+            return r;
         });
     }
     return true;
@@ -111,7 +153,8 @@ void RecordStore::NoteSolveDate(const PuzzlePage& page, int64_t date) {
 
 bool RecordStore::Settle() {
     writer_.Flush();
-    return journalBytes_ > 0 || *journalBroken_;
+    std::lock_guard lock(disk_->Mutex);
+    return disk_->Holds || disk_->Broken;
 }
 
 void RecordStore::HistoryRewritten() {

@@ -6,10 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace murvo {
@@ -59,12 +61,23 @@ bool WriteAll(int fd, std::string_view bytes, int& err) {
     return true;
 }
 
-mode_t NewFileMode(const std::string& target) {
-    struct stat st {};
-    if (stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+// A new file "<path>.XXXXXX" (six letters or digits), made with O_EXCL and
+// mode 0666, so that the kernel applies the user's umask: asking the umask
+// would set it for every thread of the process for a moment.
+int CreateTemporary(const std::string& path, std::string& temp) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::atomic<uint64_t> counter{0};
+    thread_local std::mt19937_64 random{std::random_device{}() ^ (uint64_t(getpid()) << 32) ^
+                                        counter.fetch_add(1)};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = path + ".";
+        for (int i = 0; i < 6; ++i) temp += kLetters[random() % (sizeof kLetters - 1)];
+        const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 }  // namespace
@@ -179,7 +192,7 @@ std::size_t RemoveLeftoverTemporaries(const std::string& path) {
         target.substr(target.rfind('/') == std::string::npos ? 0 : target.rfind('/') + 1) + ".";
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) return 0;
-    // mkstemp's six characters.
+    // The six letters or digits of a temporary's name.
     const auto isTempName = [&prefix](std::string_view name) {
         if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix)
             return false;
@@ -220,11 +233,14 @@ FileResult AtomicFileWriter::Open() {
     // let a rename replace it.
     if (access(target_.c_str(), F_OK) == 0 && access(target_.c_str(), W_OK) != 0)
         return FileResult::Failure(path_, ErrnoText(errno));
-    std::string temp = target_ + ".XXXXXX";
-    fd_ = mkstemp(temp.data());
+    std::string temp;
+    fd_ = CreateTemporary(target_, temp);
     if (fd_ < 0) return FileResult::Failure(path_, ErrnoText(errno));
     temp_ = temp;
-    if (fchmod(fd_, NewFileMode(target_)) != 0) error_ = errno;
+    // The new file takes the old one's mode; a file made new has the umask's.
+    if (stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        fchmod(fd_, st.st_mode & 07777) != 0)
+        error_ = errno;
     return FileResult::Success(path_);
 }
 
@@ -234,11 +250,17 @@ bool AtomicFileWriter::Write(std::string_view bytes) {
     return WriteAll(fd_, bytes, error_);
 }
 
-FileResult AtomicFileWriter::Commit() {
+FileResult AtomicFileWriter::Commit(const std::function<FileResult()>& beforeReplacing) {
     if (fd_ < 0 && error_ == 0) error_ = EBADF;
     if (error_ == 0 && fsync(fd_) != 0) error_ = errno;
     if (fd_ >= 0 && ::close(fd_) != 0 && error_ == 0) error_ = errno;
     fd_ = -1;
+    if (error_ == 0 && beforeReplacing) {
+        if (FileResult before = beforeReplacing(); !before) {
+            Abandon();
+            return before;
+        }
+    }
     if (error_ == 0 && std::rename(temp_.c_str(), target_.c_str()) != 0) error_ = errno;
     if (error_ != 0) {
         Abandon();

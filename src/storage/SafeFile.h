@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,7 +110,9 @@ class AtomicFileWriter {
     FileResult Open();
     // False after the first failure; Commit then reports it.
     bool Write(std::string_view bytes);
-    FileResult Commit();
+    // Puts the new file in place once it is on the disk. `beforeReplacing`,
+    // when given, runs between the two; its failure abandons the write.
+    FileResult Commit(const std::function<FileResult()>& beforeReplacing = {});
 
   private:
     void Abandon();

@@ -17,13 +17,14 @@ std::size_t CubeIndex(PuzzleKind kind) {
 
 // Reads, changes and writes a file in one parse and one write. A file that
 // is there but cannot be read is not overwritten: its other keys would be lost.
-FileResult Update(const std::string& path, const std::function<void(IniFile&)>& change) {
+FileResult Update(const std::string& path, const std::function<void(IniFile&)>& change,
+                  const std::function<FileResult()>& beforeReplacing = {}) {
     IniFile ini;
     FileBytes file = ReadWholeFile(path);
     if (file.Status == ReadStatus::Unreadable) return FileResult::Failure(path, file.Reason);
     ini.Parse(file.Bytes());
     change(ini);
-    return ini.Save(path);
+    return ini.Save(path, {}, beforeReplacing);
 }
 
 // The dialog's order of the colour keys.
@@ -88,31 +89,35 @@ Settings ReadSettings(const std::string& path) {
     return s;
 }
 
-FileResult WriteSettings(const std::string& path, const Settings& s) {
-    return Update(path, [&s](IniFile& ini) {
-        ini.WriteString("DATA", "SAVEDIR", s.SaveDir);
-        ini.WriteBool("DATA", "ENGLISH", s.Display.EnglishLabels);
-        ini.WriteString("DATA", "NAME", s.Display.UserName);
-        ini.WriteString("DATA", "TARGETSOUND", s.Timer.TargetSound);
-        ini.WriteBool("TIMER", "SCRAMBLE", s.Timer.AutoScramble);
-        for (PuzzleKind kind : kDialogPageOrder) {
-            const std::string section = FileSection(kind);
-            const CubeSettings& c = s.Cube(kind);
-            ini.WriteInteger(section, "SCRAMBLE", c.ScrambleLength);
-            ini.WriteInteger(section, "RECORD", c.AverageCount);
-            ini.WriteString(section, "TARGETTIME", c.TargetTime);
-            for (int i : kColourWriteOrder)
-                ini.WriteColour(section, FaceColours::kKeys[i], c.Colours.Colours[i]);
-        }
-        ini.WriteInteger("INSPECTION", "SECOND", s.Timer.InspectionSeconds);
-        ini.WriteString("INSPECTION", "STARTSOUND", s.Timer.InspectionStartSound);
-        ini.WriteBool("INSPECTION", "AUTOSTART", s.Timer.AutoStart);
-        ini.WriteBool("INSPECTION", "COUNTDOWN", s.Timer.CountdownOn);
-        ini.WriteString("INSPECTION", "COUNTSOUND", s.Timer.CountSound);
-        ini.WriteInteger("INSPECTION", "COUNTREPEAT", s.Timer.CountRepeat);
-        ini.WriteString("TIMER", "STARTSOUND", s.Timer.TimerStartSound);
-        ini.WriteInteger("TIMER", "STACKMODE", s.Timer.StackKey);
-    });
+FileResult WriteSettings(const std::string& path, const Settings& s,
+                         const std::function<FileResult()>& beforeReplacing) {
+    return Update(
+        path,
+        [&s](IniFile& ini) {
+            ini.WriteString("DATA", "SAVEDIR", s.SaveDir);
+            ini.WriteBool("DATA", "ENGLISH", s.Display.EnglishLabels);
+            ini.WriteString("DATA", "NAME", s.Display.UserName);
+            ini.WriteString("DATA", "TARGETSOUND", s.Timer.TargetSound);
+            ini.WriteBool("TIMER", "SCRAMBLE", s.Timer.AutoScramble);
+            for (PuzzleKind kind : kDialogPageOrder) {
+                const std::string section = FileSection(kind);
+                const CubeSettings& c = s.Cube(kind);
+                ini.WriteInteger(section, "SCRAMBLE", c.ScrambleLength);
+                ini.WriteInteger(section, "RECORD", c.AverageCount);
+                ini.WriteString(section, "TARGETTIME", c.TargetTime);
+                for (int i : kColourWriteOrder)
+                    ini.WriteColour(section, FaceColours::kKeys[i], c.Colours.Colours[i]);
+            }
+            ini.WriteInteger("INSPECTION", "SECOND", s.Timer.InspectionSeconds);
+            ini.WriteString("INSPECTION", "STARTSOUND", s.Timer.InspectionStartSound);
+            ini.WriteBool("INSPECTION", "AUTOSTART", s.Timer.AutoStart);
+            ini.WriteBool("INSPECTION", "COUNTDOWN", s.Timer.CountdownOn);
+            ini.WriteString("INSPECTION", "COUNTSOUND", s.Timer.CountSound);
+            ini.WriteInteger("INSPECTION", "COUNTREPEAT", s.Timer.CountRepeat);
+            ini.WriteString("TIMER", "STARTSOUND", s.Timer.TimerStartSound);
+            ini.WriteInteger("TIMER", "STACKMODE", s.Timer.StackKey);
+        },
+        beforeReplacing);
 }
 
 FileResult WriteStackmatInput(const std::string& path, std::string_view deviceId) {

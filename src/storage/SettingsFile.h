@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,10 @@ Settings ReadSettings(const std::string& path);
 // The settings dialog's OK: every key but DEV and TARGETAVERAGE, in the
 // dialog's order, keeping every other key of the file. All or nothing: a
 // refused write leaves the old file as it was.
-FileResult WriteSettings(const std::string& path, const Settings& settings);
+// beforeReplacing, when given, runs once the new file is on the disk and
+// before it takes the old one's place; its failure leaves the old file.
+FileResult WriteSettings(const std::string& path, const Settings& settings,
+                         const std::function<FileResult()>& beforeReplacing = {});
 
 // [STACKMAT] INPUT alone, keeping every other key.
 FileResult WriteStackmatInput(const std::string& path, std::string_view deviceId);

@@ -141,12 +141,19 @@ class MainHistoryTest : public QObject {
         Rig rig(kThreeSolves);
         rig.Record("13.00 ", "B2");
         MainWindowAccess::SettleWrites(*rig.form);
-        const QByteArray onDisk = QByteArray::fromStdString(
-            testing::FoldedRecordFile(rig.Path("murvo.adf").toStdString()));
+        PageSet onDisk;  // the file and its journal, as the next start would read them
+        QVERIFY(LoadRecordData(rig.Path("murvo.adf").toStdString(), onDisk));
         rig.form->Action8Execute();
         auto backups = rig.Backups();
         QCOMPARE(backups.size(), size_t(1));
-        QCOMPARE(ReadFile(QString::fromStdString(backups[0].RecordData)), onDisk);
+        PageSet backedUp;
+        QVERIFY(LoadRecordData(backups[0].RecordData, backedUp));
+        QVERIFY(!QFile::exists(QString::fromStdString(JournalPath(backups[0].RecordData))));
+        for (PuzzleKind kind : kCubeKinds) {
+            QCOMPARE(backedUp.Page(kind).SolveLog, onDisk.Page(kind).SolveLog);
+            QCOMPARE(backedUp.Page(kind).MeasuredList, onDisk.Page(kind).MeasuredList);
+            QCOMPARE(backedUp.Page(kind).RollingList, onDisk.Page(kind).RollingList);
+        }
         QCOMPARE(backups[0].SolveCounts.at(PuzzleKind::Cube3), 4);
         QVERIFY(rig.History().Entries(PuzzleKind::Cube3).empty());
         rig.form->Action6Execute();

@@ -946,7 +946,8 @@ void MainWindowTest::aCrashedSessionIsFoldedInAtTheStart() {
     PuzzlePage& page = session.Page(PuzzleKind::Cube3);
     page.SolveLog = {"12.00 : R", "13.00 : F", "11.00 : U"};
     page.MeasuredList = "12.00 13.00 11.00 ";
-    const std::string good = JournalFirstLine() + CubeJournalEntry(page, 2);
+    const std::string good =
+        JournalFirstLine(IdentityOf(records.toStdString())) + CubeJournalEntry(page, 2);
     page.SolveLog = {"99.00 : not this file's"};
     const std::string foreign = CubeJournalEntry(page, 1);  // made on another log
     for (const bool withForeign : {false, true}) {

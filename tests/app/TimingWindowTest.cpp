@@ -556,7 +556,10 @@ void TimingWindowTest::recordShowsEveryStatisticAndSavesAtOnce() {
         MainWindowAccess::SettleWrites(*rig.form);
         IniFile ini;
         ini.Parse(FoldedRecordFile(adf.toStdString()));
-        QCOMPARE(int(ini.Keys("3x3").size()) - 10, n);  // ten statistic keys + the log
+        int logLines = 0;
+        for (const std::string& key : ini.Keys("3x3"))
+            logLines += key.find_first_not_of("0123456789") == std::string::npos;
+        QCOMPARE(logLines, n);
         QCOMPARE(QString::fromStdString(ini.ReadString("3x3", "MEASURED", "")),
                  QString(r.list).trimmed());
     }

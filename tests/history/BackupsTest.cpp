@@ -118,6 +118,45 @@ TEST_F(Backups, RestoreOverRecordsThatCannotBeReadKeepsThemAside) {
     EXPECT_EQ(ReadBytes(place.Folder + "/murvo-20261215-215112-unreadable.adf/inside"), "x");
 }
 
+// The unreadable file set aside by a restore is nobody's backup: never
+// offered, never rotated away however many backups follow.
+TEST_F(Backups, TheUnreadableFileSetAsideOutlivesTheRotation) {
+    WriteBytes(place.RecordData, RecordWithSolves(4, 0));
+    ASSERT_TRUE(MakeBackup(place, kEvening));
+    std::filesystem::remove(place.RecordData);
+    std::filesystem::create_directory(place.RecordData);
+    WriteBytes(place.RecordData + "/inside", "x");
+    ASSERT_TRUE(RestoreBackup(place, ListBackups(place).front(), kEvening + 60));
+    const std::string aside = place.Folder + "/murvo-20261215-215112-unreadable.adf";
+    for (int i = 0; i < kBackupsKept + 2; ++i) {
+        WriteBytes(place.RecordData, RecordWithSolves(i + 1, 0));
+        ASSERT_TRUE(MakeBackup(place, kEvening + 3600 + 60 * i));
+    }
+    EXPECT_EQ(ReadBytes(aside + "/inside"), "x");
+    for (const BackupInfo& b : ListBackups(place)) EXPECT_NE(b.RecordData, aside);
+    EXPECT_EQ(ListBackups(place).size(), std::size_t(kBackupsKept));
+}
+
+// What a backup killed half way leaves: its temporaries, and a history copy
+// whose record data never came. A backup that is whole stays.
+TEST_F(Backups, LeftoversOfAKilledBackupGo) {
+    WriteBytes(place.RecordData, RecordWithSolves(2, 0));
+    WriteBytes(place.History, "murvo-history 1\n");
+    ASSERT_TRUE(MakeBackup(place, kEvening));
+    const BackupInfo whole = ListBackups(place).front();
+    const std::string half = place.Folder + "/murvo-20261215-215212";
+    WriteBytes(half + ".hst", "murvo-history 1\n");
+    WriteBytes(half + ".adf.Ab3dE9", "cut");
+    WriteBytes(half + ".hst.x0Y1z2", "cut");
+    WriteBytes(place.Folder + "/notes.txt", "mine");
+    EXPECT_EQ(RemoveBackupLeftovers(place), 3u);
+    EXPECT_FALSE(std::filesystem::exists(half + ".hst"));
+    EXPECT_FALSE(std::filesystem::exists(half + ".adf.Ab3dE9"));
+    EXPECT_TRUE(std::filesystem::exists(whole.RecordData));
+    EXPECT_TRUE(std::filesystem::exists(whole.History));
+    EXPECT_EQ(ReadBytes(place.Folder + "/notes.txt"), "mine");
+}
+
 TEST_F(Backups, NewestReadableSkipsOnesThatCannotBeRead) {
     WriteBytes(place.RecordData, RecordWithSolves(1, 0));
     ASSERT_TRUE(MakeBackup(place, kEvening));

@@ -217,3 +217,48 @@ TEST(Import, KeepsThePagesScrambleAndAsksNothing) {
 }
 
 }  // namespace
+
+// Statistics counted with another X than the page's (the settings took a new
+// X, the records never heard of it) are counted again from the log, as the
+// same solves timed with that X give them; the log and the overall mean stay.
+TEST(Recount, StatisticsOfAnotherXAreCountedAgainFromTheLog) {
+    const char* pendings[] = {"12.00 ", "11.50 P+2 ", "DNF ",   "13.10 ", "10.20 ",
+                              "14.00 ", "9.90 ",      "15.30 ", "12.70 ", "11.11 ",
+                              "13.33 ", "10.01 ",     "16.00 ", "12.12 "};
+    for (const auto& [before, after] : {std::pair{5, 12}, std::pair{12, 5}, std::pair{5, 3}}) {
+        SCOPED_TRACE(std::to_string(before) + " -> " + std::to_string(after));
+        TimedPage old(PuzzleKind::Cube3, before), fresh(PuzzleKind::Cube3, after);
+        for (const char* p : pendings) {
+            old.Time(p, "R U", kEvening);
+            fresh.Time(p, "R U", kEvening);
+        }
+        PuzzlePage page = old.page;
+        page.CountedWith = before;  // as the record file says
+        page.AverageCount = after;  // as the settings say
+        EXPECT_TRUE(RecountForAverageCount(page));
+        EXPECT_EQ(page.SolveLog, old.page.SolveLog);  // with its penalty marks
+        EXPECT_EQ(page.AllAverage, old.page.AllAverage);
+        fresh.page.AllAverage = old.page.AllAverage;
+        ExpectSameRecords(page, fresh.page);
+        EXPECT_EQ(page.CountedWith, after);
+        EXPECT_FALSE(RecountForAverageCount(page));  // counted with its X now
+    }
+}
+
+// Statistics of the page's own X, or of a file that does not say, stay as
+// they are, also where a recount would give other figures (a rolling record
+// kept over a reset).
+TEST(Recount, StatisticsOfThePagesXStay) {
+    TimedPage timed(PuzzleKind::Cube4);
+    for (const char* p : {"01:00.00 ", "01:01.00 ", "01:02.00 ", "00:59.00 ", "01:03.00 "})
+        timed.Time(p, "Rw U", kEvening);
+    PuzzlePage page = timed.page;
+    ClearCubePage(page, false, "NoName");  // a reset keeps the rolling record
+    for (int countedWith : {0, 5}) {
+        page.CountedWith = countedWith;
+        const PuzzlePage kept = page;
+        EXPECT_FALSE(RecountForAverageCount(page));
+        ExpectSameRecords(page, kept);
+        EXPECT_EQ(page.RollingAverage, timed.page.RollingAverage);
+    }
+}

@@ -64,6 +64,25 @@ status=$?
 grep -q '3行目' "$work/err" || fail "bad row not named: $(cat "$work/err")"
 cmp -s "$work/fresh/murvo.adf" "$work/before.adf" || fail "bad file changed the records"
 
+# A record file read only in part (NUL bytes) is not written back shorter
+# without --force; with it, the import goes on and a backup keeps the file.
+damaged=$work/damaged
+mkdir -p "$damaged"
+printf '[3x3]\r\n0=12.00 : R\r\n' > "$damaged/murvo.adf"
+head -c 16 /dev/zero >> "$damaged/murvo.adf"
+printf '[2x2]\r\n0=5.00 : U\r\n' >> "$damaged/murvo.adf"
+cp "$damaged/murvo.adf" "$work/damaged.adf"
+"$cli" import "$damaged" 3 "$work/out.csv" > /dev/null 2> "$work/err"
+status=$?
+[ "$status" -eq 1 ] || fail "damaged record file: status $status, want 1"
+grep -q -- '--force' "$work/err" || fail "the refusal does not name --force: $(cat "$work/err")"
+cmp -s "$damaged/murvo.adf" "$work/damaged.adf" || fail "the damaged file was written"
+out=$("$cli" import "$damaged" 3 "$work/out.csv" --force 2> "$work/err") || fail "--force status $?"
+[ "$out" = "3 solves, 1 +2, 0 DNF" ] || fail "--force summary: $out"
+grep -q '^0=5.00 : U' "$damaged/murvo.adf" || fail "--force lost the readable records"
+set -- "$damaged/murvo-backups/"murvo-*.adf
+[ "$#" -eq 1 ] && cmp -s "$1" "$work/damaged.adf" || fail "no backup of the damaged file"
+
 # While the program holds its lock, nothing: this shell holds it the same way.
 exec 8>"$XDG_RUNTIME_DIR/Murvo.lock"
 flock -n 8 || fail "could not take the lock for the check"

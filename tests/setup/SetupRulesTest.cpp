@@ -41,9 +41,17 @@ TEST_P(SetupOk, AsksOnlyForAChangedXAndClearsOnlyWhatWasConfirmedAndWritten) {
     edited.Cube(PuzzleKind::Cube3).Colours.Colours[0] = 0x123456;
     ScriptedDialogs dialogs;
     dialogs.answers = c.answers;
+    // The records go first: the settings file still holds the old X then.
+    std::vector<PuzzleKind> cleared;
+    const auto clear = [&](const std::vector<PuzzleKind>& kinds) {
+        EXPECT_EQ(ReadBytes(path), kFile);
+        cleared = kinds;
+        return true;
+    };
 
-    const OkOutcome out = ConfirmAndWrite(edited, c.counted, dialogs, path);
+    const OkOutcome out = ConfirmAndWrite(edited, c.counted, dialogs, path, clear);
 
+    EXPECT_EQ(cleared, c.cleared);
     EXPECT_EQ(dialogs.questions.size(), c.asked ? 1u : 0u);
     if (c.asked) {
         EXPECT_EQ(dialogs.questions[0], kQuestion);
@@ -94,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                {PuzzleKind::Cube2, PuzzleKind::Cube4}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A settings file that cannot be written: the dialog stays open and names
+// it, and the records stay, the confirmed X change with them.
 TEST(SetupOkFailure, RefusedWriteClearsNothingAndNamesTheFile) {
     if (PermissionsAreIgnored()) GTEST_SKIP() << "SKIPPED: root ignores the read-only folder";
     TempDir dir;
@@ -105,12 +115,33 @@ TEST(SetupOkFailure, RefusedWriteClearsNothingAndNamesTheFile) {
     ScriptedDialogs dialogs;
     dialogs.answers = {Answer::Ok};
 
-    const OkOutcome out = ConfirmAndWrite(edited, {5, 5, 5, 5}, dialogs, path);
+    bool cleared = false;
+    const OkOutcome out =
+        ConfirmAndWrite(edited, {5, 5, 5, 5}, dialogs, path, [&](const std::vector<PuzzleKind>&) {
+            cleared = true;
+            return true;
+        });
 
+    EXPECT_FALSE(cleared);
     EXPECT_EQ(out.Outcome, OkOutcome::Kind::WriteFailed);
     EXPECT_TRUE(out.PagesToClear.empty());
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_NE(dialogs.messages[0].find(path), std::string::npos);
+    EXPECT_EQ(ReadBytes(path), kFile);
+}
+
+// Records that could not be written stop the OK before the settings change.
+TEST(SetupOkFailure, RecordsThatCannotBeWrittenKeepTheOldSettings) {
+    TempDir dir;
+    const std::string path = dir.File("murvo.ini");
+    WriteBytes(path, kFile);
+    Settings edited = ReadSettings(path);
+    edited.Cube(PuzzleKind::Cube4).AverageCount = 12;
+    ScriptedDialogs dialogs;
+    dialogs.answers = {Answer::Ok};
+    const OkOutcome out = ConfirmAndWrite(edited, {5, 5, 5, 5}, dialogs, path,
+                                          [](const std::vector<PuzzleKind>&) { return false; });
+    EXPECT_EQ(out.Outcome, OkOutcome::Kind::WriteFailed);
     EXPECT_EQ(ReadBytes(path), kFile);
 }
 

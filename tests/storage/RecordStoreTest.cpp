@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "storage/RecordStore.h"
@@ -119,6 +121,80 @@ TEST(HistoryRecordStore, AFailedAppendStopsTheJournalUntilTheNextSave) {
     s.store->Settle();
     EXPECT_EQ(s.failures.size(), 1u);
     EXPECT_EQ(s.Reloaded().Page(PuzzleKind::Cube3).SolveLog.size(), 2u);
+}
+
+// The journal names the file it is made on as the last whole write left it,
+// after a fold in the background as after a save.
+TEST(HistoryRecordStore, TheJournalNamesTheFileItWasMadeOn) {
+    const auto firstLine = [](const std::string& path) {
+        const std::string j = ReadBytes(path);
+        return j.substr(0, j.find('\n') + 1);
+    };
+    Store s(2000);
+    s.Record(PuzzleKind::Cube3, "12.00 : R");
+    s.store->Settle();
+    EXPECT_EQ(firstLine(JournalPath(s.adf)), JournalFirstLine(IdentityOf("")));  // no file yet
+    ASSERT_TRUE(s.store->Save(s.pages));
+    s.Record(PuzzleKind::Cube3, "12.10 : U");
+    s.store->Settle();
+    EXPECT_EQ(firstLine(JournalPath(s.adf)), JournalFirstLine(IdentityOf(ReadBytes(s.adf))));
+    for (int i = 0; i < 40; ++i) s.Record(PuzzleKind::Cube2, std::to_string(i) + ".50 : F2 R'");
+    s.store->Settle();  // folded meanwhile, and journaled again since
+    ASSERT_TRUE(std::filesystem::exists(JournalPath(s.adf)));
+    EXPECT_EQ(firstLine(JournalPath(s.adf)), JournalFirstLine(IdentityOf(ReadBytes(s.adf))));
+    EXPECT_EQ(s.Reloaded().Page(PuzzleKind::Cube2).SolveLog,
+              s.pages.Page(PuzzleKind::Cube2).SolveLog);
+}
+
+// A fold that fails (a full disk, a size limit) leaves the journal holding
+// its solves: the store must still say so, so that a backup or a reset
+// first writes the file whole.
+TEST(HistoryRecordStore, AFailedFoldLeavesTheJournalCounted) {
+    Store s(2000);
+    s.Record(PuzzleKind::Cube3, "12.00 : R");
+    ASSERT_TRUE(s.store->Save(s.pages));
+    std::filesystem::remove(s.adf);
+    std::filesystem::create_directory(s.adf);  // the whole write is refused
+    for (int i = 0; i < 40; ++i) s.Record(PuzzleKind::Cube2, std::to_string(i) + ".50 : F2 R'");
+    EXPECT_TRUE(s.store->Settle());
+    {
+        std::lock_guard lock(s.mutex);
+        ASSERT_FALSE(s.failures.empty());
+        EXPECT_EQ(s.failures[0], s.adf);
+    }
+    std::filesystem::remove(s.adf);
+    EXPECT_TRUE(s.store->Settle());  // still: nothing has written the file since
+    ASSERT_TRUE(s.store->Save(s.pages));
+    EXPECT_FALSE(s.store->Settle());
+    EXPECT_EQ(s.Reloaded().Page(PuzzleKind::Cube2).SolveLog.size(), 40u);
+}
+
+// Another process reads the records (murvo-cli records, an export) while the
+// window folds its journal: a solve on the disk before the read began is in
+// what it reads, however the folds fall.
+TEST(HistoryRecordStore, AReaderDuringAFoldSeesEverySolve) {
+    Store s(1500);  // a fold every few solves
+    std::atomic<std::size_t> onDisk{0};
+    std::atomic<bool> done{false};
+    std::size_t reads = 0, short_ = 0;
+    std::thread reader([&] {
+        while (!done) {
+            const std::size_t before = onDisk;
+            PageSet read;
+            LoadRecordData(s.adf, read);
+            ++reads;
+            if (read.Page(PuzzleKind::Cube3).SolveLog.size() < before) ++short_;
+        }
+    });
+    for (int i = 0; i < 300; ++i) {
+        s.Record(PuzzleKind::Cube3, std::to_string(10 + i % 50) + ".25 : R U R' U'");
+        s.store->Settle();
+        onDisk = s.pages.Page(PuzzleKind::Cube3).SolveLog.size();
+    }
+    done = true;
+    reader.join();
+    EXPECT_GT(reads, 10u);
+    EXPECT_EQ(short_, 0u) << "of " << reads << " reads";
 }
 
 // Read ahead while the splash shows: the load then gives what a load gives,

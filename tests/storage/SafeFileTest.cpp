@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include "storage/FilePaths.h"
 #include "storage/SafeFile.h"
@@ -80,6 +83,38 @@ TEST(StorageAtomicWrite, KeepsTheOldFilesPermissionsAndWritesThroughASymbolicLin
     ASSERT_EQ(stat(real.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(dir.EntryCount(), 2u);
+}
+
+// A new file gets the user's umask; and a write never changes the umask that
+// the rest of the process creates its files under, not even for a moment.
+TEST(StorageAtomicWrite, NewFilesTakeTheUmaskWhileOtherThreadsKeepIt) {
+    TempDir dir;
+    const mode_t mask = umask(027);
+    std::atomic<bool> done{false};
+    std::size_t wrong = 0, made = 0;
+    std::thread other([&] {
+        while (!done) {
+            const std::string path = dir.File("other" + std::to_string(made++));
+            const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0666);
+            struct stat st {};
+            if (fd >= 0 && fstat(fd, &st) == 0 && (st.st_mode & 07777) != 0640) ++wrong;
+            if (fd >= 0) ::close(fd);
+            ::unlink(path.c_str());
+        }
+    });
+    for (int i = 0; i < 400; ++i) {
+        const std::string path = dir.File("new" + std::to_string(i % 4));
+        ::unlink(path.c_str());
+        ASSERT_TRUE(WriteFileAtomically(path, "x"));
+        struct stat st {};
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+    }
+    done = true;
+    other.join();
+    umask(mask);
+    EXPECT_GT(made, 10u);
+    EXPECT_EQ(wrong, 0u) << "of " << made << " files made by the other thread";
 }
 
 TEST(StorageAtomicWrite, RefusedWritesNameTheFileAndLeaveEverythingAsItWas) {

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 
 #include "app/Main.h"
-#include "storage/RecordStore.h"
+#include "history/RecordKeeper.h"
 
 namespace murvo {
 
@@ -20,7 +20,7 @@ struct MainWindowAccess {
     static bool Listening(const TForm1& form) { return form.stackmat_ != nullptr; }
     // Every background write done, and what it reported heard by the window.
     static void SettleWrites(TForm1& form) {
-        form.store_->Settle();
+        form.keeper_->WaitForWrites();
         QCoreApplication::processEvents();
     }
 };

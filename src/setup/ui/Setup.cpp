@@ -42,8 +42,12 @@ uint32_t SquareColour(const QFrame* square) { return square->property("colourRef
 }  // namespace
 
 TForm2::TForm2(const AppPorts& ports, const std::string& exePath, const AverageCounts& counted,
-               QWidget* parent)
-    : QDialog(parent), ports_(ports), exePath_(exePath), counted_(counted) {
+               ClearRecords clearRecords, QWidget* parent)
+    : QDialog(parent),
+      ports_(ports),
+      exePath_(exePath),
+      counted_(counted),
+      clearRecords_(std::move(clearRecords)) {
     BuildControls();
     FormCreate();
 }
@@ -117,8 +121,8 @@ Settings TForm2::Gathered() const {
 
 void TForm2::Button1Click() {
     if (!ports_.dialogs) return;
-    const OkOutcome out =
-        ConfirmAndWrite(Gathered(), counted_, *ports_.dialogs, SettingsPath(exePath_));
+    const OkOutcome out = ConfirmAndWrite(Gathered(), counted_, *ports_.dialogs,
+                                          SettingsPath(exePath_), clearRecords_);
     if (out.Outcome != OkOutcome::Kind::Written) return;
     pagesToClear_ = out.PagesToClear;
     accept();

@@ -28,8 +28,10 @@ class TForm2 : public QDialog {
   public:
     // counted: the X each cube page counts with now; a change is judged
     // against it. exePath names the executable beside which the files lie.
+    // clearRecords clears and writes the pages whose X an OK changes, before
+    // the settings file takes the new X.
     TForm2(const AppPorts& ports, const std::string& exePath, const AverageCounts& counted,
-           QWidget* parent = nullptr);
+           ClearRecords clearRecords = {}, QWidget* parent = nullptr);
     ~TForm2() override;
 
     // Set by an OK that was confirmed and written: the page's X changed.
@@ -73,6 +75,7 @@ class TForm2 : public QDialog {
     AverageCounts counted_;
     Settings loaded_;
     std::vector<PuzzleKind> pagesToClear_;
+    ClearRecords clearRecords_;
     uint32_t lastColour_ = 0;   // the colour chooser opens on the colour last chosen
     std::string lastSoundDir_;  // where the sound picker was last left
 

@@ -129,6 +129,8 @@ class SetupDialogTest : public QObject {
     void refusedWriteClearsNothing();
     void handEditedXClearsNothingUnconfirmed();
     void cancelAndTitleBarWriteNothing();
+    void confirmedXReachesTheRecordsBeforeTheSettings();
+    void aStartUnderAnotherXCountsTheStatisticsAgain();
     void inspectionLimitsTheCount();
     void soundTestsBeepForBrokenFiles();
     void choosers();
@@ -360,6 +362,43 @@ void SetupDialogTest::cancelAndTitleBarWriteNothing() {
         QVERIFY(rig.dialogs.questions.empty());
         QCOMPARE(rig.Text("Lbl3Num"), QString("5"));
     }
+}
+
+// The settings file takes the new X only once the cleared page is on the
+// disk: records that cannot be written leave the settings as they were, and
+// the dialog open.
+void SetupDialogTest::confirmedXReachesTheRecordsBeforeTheSettings() {
+    Rig rig;
+    const QByteArray settingsBefore = ReadFile(rig.Path("murvo.ini"));
+    // Nothing can take the place of the record file now.
+    QFile::remove(rig.Path("murvo.adf"));
+    QVERIFY(QDir(rig.dir.path()).mkdir("murvo.adf"));
+    rig.dialogs.answers = {Answer::Ok};
+    bool stillOpen = false;
+    rig.Settings([&](TForm2* d) {
+        SetX(d, "3x3", 7);
+        ClickOk(d);
+        stillOpen = d->isVisible();
+    });
+    QVERIFY(stillOpen);
+    QCOMPARE(ReadFile(rig.Path("murvo.ini")), settingsBefore);
+    QVERIFY(!rig.dialogs.messages.empty());
+    QVERIFY(QString::fromStdString(rig.dialogs.messages.back()).contains(rig.Path("murvo.adf")));
+}
+
+// Records counted with X = 5 under settings that say 12 (a change of X whose
+// clearing never reached the records): the start counts them again.
+void SetupDialogTest::aStartUnderAnotherXCountsTheStatisticsAgain() {
+    QByteArray records = "[3x3]\nRECORD=5\nMEASURED=10.00 11.00 12.00 13.00 14.00\n";
+    for (int i = 0; i < 14; ++i)
+        records += QByteArray::number(i) + "=" + QByteArray::number(10 + i) + ".00 : R \n";
+    Rig rig("[3x3]\nRECORD=12\n", records);
+    QCOMPARE(rig.Text("Lbl3Num"), QString("14"));
+    QCOMPARE(rig.Text("Lbl3AverageOf"), QString("Average of 12"));
+    QCOMPARE(rig.Text("Edit3x3").split(' ', Qt::SkipEmptyParts).size(), 12);
+    QCOMPARE(rig.Text("Lbl3Best"), QString("12.00"));
+    QCOMPARE(rig.Text("Lbl3Worst"), QString("23.00"));
+    QCOMPARE(rig.Text("Lbl3Aver"), QString("17.50"));  // 13 .. 22
 }
 
 void SetupDialogTest::inspectionLimitsTheCount() {
