@@ -131,6 +131,24 @@ void BM_IniParse(benchmark::State& state) {
     });
 }
 
+// The same file read by path, as the settings and scramble files are. From a
+// megabyte on the file's own buffer is mapped: the heap holds the rest.
+void BM_IniLoad(benchmark::State& state) {
+    const std::string path = TempFile();
+    PrepareFile(state, path, PagesWithSolves(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        IniFile ini;
+        ini.Load(path);
+        benchmark::DoNotOptimize(ini);
+    }
+    state.counters["peak_heap_MB"] = PeakHeapMB([&path] {
+        IniFile ini;
+        ini.Load(path);
+        benchmark::DoNotOptimize(ini);
+    });
+    std::remove(path.c_str());
+}
+
 void BM_Save(benchmark::State& state) {
     const std::string path = TempFile();
     const PageSet pages = PagesWithSolves(static_cast<int>(state.range(0)));
@@ -142,6 +160,7 @@ void BM_Save(benchmark::State& state) {
 BENCHMARK(BM_LoadAndSave)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Load)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IniParse)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IniLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Save)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
