@@ -61,6 +61,17 @@ class ResultList {
     std::vector<Result> results_;
 };
 
+// A result as its value alone, for runs of many thousands of solves.
+struct TimeValue {
+    int64_t Ms = 0;  // 0 for a DNF
+    bool Dnf = false;
+};
+
+// AverageOfXMs of every run of x results in a row, oldest first: element k is
+// the average of results k to k + x - 1. One pass over the results, however
+// large x is; nothing when x <= 0 or there are fewer than x results.
+std::vector<int64_t> RollingAveragesOfXMs(const std::vector<TimeValue>& results, int x);
+
 // The overall mean carried forward, in milliseconds rounded to the hundredth
 // (see OverallMean).
 int64_t OverallMeanMs(int64_t previousMeanMs, int64_t n, int64_t timeMs);
