@@ -48,34 +48,6 @@ std::vector<ListResult> SplitResults(std::string_view list) {
     return out;
 }
 
-int FastestIndex(const std::vector<ListResult>& results) {
-    int best = -1;
-    int64_t bestMs = 0;
-    for (int i = 0; i < static_cast<int>(results.size()); ++i) {
-        if (results[i].IsDnf()) continue;
-        const int64_t ms = TimeToMs(results[i].Text);
-        if (best < 0 || ms < bestMs) {
-            best = i;
-            bestMs = ms;
-        }
-    }
-    return best;
-}
-
-int SlowestIndex(const std::vector<ListResult>& results) {
-    int worst = -1;
-    int64_t worstMs = 0;
-    for (int i = 0; i < static_cast<int>(results.size()); ++i) {
-        if (results[i].IsDnf()) return i;  // any DNF is the slowest
-        const int64_t ms = TimeToMs(results[i].Text);
-        if (worst < 0 || ms > worstMs) {
-            worst = i;
-            worstMs = ms;
-        }
-    }
-    return worst;
-}
-
 Result Result::Of(std::string_view text) {
     Result r;
     r.Text = std::string(text);
