@@ -71,11 +71,14 @@ const char* SkipLineBreak(const char* p, const char* end) {
 //   ignored, and a "[" line without "]" ends at the line's end.
 // - "key=value" is a key (the first "=" parts them), both trimmed; a line
 //   that begins with "=" or has none is ignored, and keeps the comment before it.
+// - A file's text (fileStart) may still open with a UTF-8 mark when the file
+//   began with two (RepairFileText takes one): it is skipped.
 // visit gets Comment(block), Header(line, name) and Key(line, key, value),
 // each a view into `text`: the block runs from its first ";" to the end of its
 // last line, the line from its first non-blank to its end.
 template <typename Visitor>
-void Tokenize(std::string_view text, Visitor&& visit) {
+void Tokenize(std::string_view text, bool fileStart, Visitor&& visit) {
+    if (fileStart && text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
     const char* p = text.data();
     const char* const end = p + text.size();
     LineEnds lineEnds(end);
@@ -228,10 +231,11 @@ std::string FromFileValue(std::string_view raw) {
     return Cp932ToUtf8(raw.substr(0, Cp932PrefixLength(raw, kMaxValueBytes)));
 }
 
-// The text with the keys that keepKey(section index, key, value) refuses left
-// out (with their comments), each header, key and comment block that stays
-// copied as it stands, one per line: parsed, it gives what parsing the whole
-// text would, less those keys. Only keys of the named sections are asked about.
+// A file's text with the keys that keepKey(section index, key, value) refuses
+// left out (with their comments), each header, key and comment block that
+// stays copied as it stands, one per line: parsed (not as a file's text), it
+// gives what parsing the whole would, less those keys. Only keys of the named
+// sections are asked about.
 template <typename KeepKey>
 std::string KeptText(std::string_view text, const std::vector<std::string>& sections,
                      KeepKey&& keepKey) {
@@ -261,8 +265,7 @@ std::string KeptText(std::string_view text, const std::vector<std::string>& sect
         }
     } filter{sections, keepKey, {}, {}, -1};
     filter.out.reserve(text.size() / 8);
-    if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
-    Tokenize(text, filter);
+    Tokenize(text, true, filter);
     return std::move(filter.out);
 }
 
@@ -387,7 +390,8 @@ struct IniFile::Impl {
         return sections.emplace_back(Section{name, comment, {}, nullptr});
     }
 
-    // Replaces the contents by the entries of text[0, size).
+    // Replaces the contents by the entries of bytes[0, size), a file's text
+    // or (not fileStart) one that KeptText gave.
     void Build(std::shared_ptr<const char[]> bytes, std::size_t size, bool fileStart);
 
     // The raw value of a key: its first entry, else a list line.
@@ -410,9 +414,6 @@ void IniFile::Impl::Build(std::shared_ptr<const char[]> bytes, std::size_t size,
     repairs = {};
     sizeHint = size;
     text = std::move(bytes);
-    std::string_view all(text.get(), size);
-    // A UTF-8 mark the cleaning left (the file began with two) is no text either.
-    if (fileStart && all.starts_with(kUtf8Mark)) all.remove_prefix(kUtf8Mark.size());
 
     struct Builder {
         Impl& ini;
@@ -436,7 +437,7 @@ void IniFile::Impl::Build(std::shared_ptr<const char[]> bytes, std::size_t size,
             ini.sections[current].Entries.emplace_back(key, value, ini.AddComment(TakeComment()));
         }
     } builder{*this, std::string_view::npos, {}};
-    Tokenize(all, builder);
+    Tokenize(std::string_view(text.get(), size), fileStart, builder);
 }
 
 IniFile::IniFile() : impl_(std::make_unique<Impl>()) {}
