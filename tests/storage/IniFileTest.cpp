@@ -100,13 +100,17 @@ TEST(StorageIniRead, IntegersBooleansAndColoursFallBackWhenTheTextIsNoNumber) {
 TEST(StorageIniRead, NamesMatchWithoutRegardToCaseAndValuesLoseSurroundingBlanks) {
     const IniFile ini = Parsed(
         "[timer]\nscramble=0\n[3X3]\nTargetTime=00:45.50\n"
-        "[DATA]\n  NAME  =   Taro  Yamada \t \nEMPTY=\nBLANKS=    \n");
+        "[DATA]\n  NAME  =   Taro  Yamada \t \nEMPTY=\nBLANKS=    \nQUOTED= \" a \" "
+        "\nTAG=<<<END\n");
     EXPECT_EQ(ini.ReadInteger("TIMER", "SCRAMBLE", 1), 0);
     EXPECT_EQ(ini.ReadString("3x3", "TARGETTIME", "x"), "00:45.50");
     EXPECT_EQ(ini.ReadString("data", "name", "x"), "Taro  Yamada");
     EXPECT_EQ(ini.ReadString("DATA", "EMPTY", "x"), "");
     EXPECT_EQ(ini.ReadString("DATA", "BLANKS", "x"), "");
     EXPECT_EQ(ini.ReadString("DATA", "MISSING", "fallback"), "fallback");
+    // Quotes and other marks are text like any other.
+    EXPECT_EQ(ini.ReadString("DATA", "QUOTED", ""), "\" a \"");
+    EXPECT_EQ(ini.ReadString("DATA", "TAG", ""), "<<<END");
     EXPECT_TRUE(ini.HasKey("Data", "Empty"));
     EXPECT_FALSE(ini.HasKey("DATA", "MISSING"));
 }
