@@ -15,7 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int kind : {2, 3, 4, 5, 90, 91}) (void)ReadFaceColours(path, kind);
     for (PuzzleKind kind : kCubeKinds) {
         (void)TargetInPageForm(settings.Cube(kind).TargetTime, kind);
-        (void)ReadScrambleFile(path, kind);
         (void)LoadScrambleFile(path, kind);
     }
 

@@ -7,7 +7,6 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format python3
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsimpleini-dev
   qt6-base-dev qt6-multimedia-dev libgl-dev
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
   fonts-noto-cjk

@@ -1,7 +1,6 @@
 #include "history/ChartModel.h"
 
 #include <algorithm>
-#include <string>
 
 #include "history/SolveTransfer.h"
 #include "records/Statistics.h"
@@ -9,30 +8,41 @@
 
 namespace murvo {
 
+namespace {
+
+// An average as the page's own text of it reads back: rounded to the
+// hundredth, its minutes held to the trillion a time read from text holds
+// (TimeToMs), which only times of a million years and more reach.
+int64_t AsShown(int64_t averageMs) {
+    constexpr int64_t kMaxMinutes = 1'000'000'000'000;
+    const int64_t ms = RoundToHundredths(averageMs);
+    return std::min(ms / 60000, kMaxMinutes) * 60000 + ms % 60000;
+}
+
+}  // namespace
+
 ChartData BuildChart(const PuzzlePage& page, size_t lastN) {
     ChartData data;
     data.X = page.AverageCount;
-    std::vector<std::string> results;  // in the page's form, as the measured list holds them
-    std::vector<std::optional<int64_t>> singles;
-    for (const std::string_view line : page.SolveLog) {
-        const auto solve = ParseLogLine(line);
-        if (!solve) continue;
-        singles.push_back(solve->Dnf ? std::nullopt : std::optional<int64_t>(solve->FinalMs));
-        results.push_back(solve->Dnf ? std::string(kDnf)
-                                     : std::string(line.substr(0, line.find(" : "))));
-    }
-    const size_t n = singles.size();
+    // Each line parsed once; the averages are computed on the values.
+    std::vector<TimeValue> results;
+    results.reserve(page.SolveLog.size());
+    for (const std::string_view line : page.SolveLog)
+        if (const auto solve = ParseLogLine(line)) results.push_back({solve->FinalMs, solve->Dnf});
+    const size_t n = results.size();
     data.First = lastN == 0 || lastN >= n ? 0 : n - lastN;
     const int x = page.AverageCount;
+    // averages[k] ends at the solve k + x - 1: none before X solves.
+    const std::vector<int64_t> averages = RollingAveragesOfXMs(results, x);
+    data.Singles.reserve(n - data.First);
+    data.Averages.reserve(n - data.First);
     for (size_t i = data.First; i < n; ++i) {
-        data.Singles.push_back(singles[i]);
-        if (x <= 0 || i + 1 < static_cast<size_t>(x)) {
+        data.Singles.push_back(results[i].Dnf ? std::nullopt
+                                              : std::optional<int64_t>(results[i].Ms));
+        if (x <= 0 || i + 1 < static_cast<size_t>(x))
             data.Averages.push_back(std::nullopt);
-            continue;
-        }
-        std::string list;
-        for (size_t k = i + 1 - static_cast<size_t>(x); k <= i; ++k) list += results[k] + ' ';
-        data.Averages.push_back(TimeToMs(AverageOfX(MarkFastestSlowest(list), x)));
+        else
+            data.Averages.push_back(AsShown(averages[i + 1 - static_cast<size_t>(x)]));
     }
     for (size_t i = 0; i < data.Averages.size(); ++i)
         if (data.Averages[i] &&

@@ -1,6 +1,7 @@
 #include "records/Statistics.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "timer/TimeText.h"
 
@@ -9,6 +10,22 @@ namespace murvo {
 namespace {
 
 bool HasColon(std::string_view list) { return list.find(':') != std::string_view::npos; }
+
+// The average of X from its results' times: without the fastest, and without
+// the slowest too unless a DNF was left out instead; truncated to the
+// millisecond. Nothing left gives 0.
+int64_t AverageWithoutEnds(int64_t sum, int64_t count, int64_t fastest, int64_t slowest,
+                           bool anyDnf) {
+    if (count > 0) {
+        sum -= fastest;
+        --count;
+    }
+    if (!anyDnf && count > 0) {
+        sum -= slowest;
+        --count;
+    }
+    return count > 0 ? sum / count : 0;
+}
 
 }  // namespace
 
@@ -29,34 +46,6 @@ std::vector<ListResult> SplitResults(std::string_view list) {
         i = end;
     }
     return out;
-}
-
-int FastestIndex(const std::vector<ListResult>& results) {
-    int best = -1;
-    int64_t bestMs = 0;
-    for (int i = 0; i < static_cast<int>(results.size()); ++i) {
-        if (results[i].IsDnf()) continue;
-        const int64_t ms = TimeToMs(results[i].Text);
-        if (best < 0 || ms < bestMs) {
-            best = i;
-            bestMs = ms;
-        }
-    }
-    return best;
-}
-
-int SlowestIndex(const std::vector<ListResult>& results) {
-    int worst = -1;
-    int64_t worstMs = 0;
-    for (int i = 0; i < static_cast<int>(results.size()); ++i) {
-        if (results[i].IsDnf()) return i;  // any DNF is the slowest
-        const int64_t ms = TimeToMs(results[i].Text);
-        if (worst < 0 || ms > worstMs) {
-            worst = i;
-            worstMs = ms;
-        }
-    }
-    return worst;
 }
 
 Result Result::Of(std::string_view text) {
@@ -144,15 +133,7 @@ int64_t ResultList::AverageOfXMs(int x) const {
         sum += r.Ms;
         ++count;
     }
-    if (count > 0) {
-        sum -= minMs;
-        --count;
-    }
-    if (!anyDnf && count > 0) {
-        sum -= maxMs;
-        --count;
-    }
-    return count > 0 ? sum / count : 0;
+    return AverageWithoutEnds(sum, count, minMs, maxMs, anyDnf);
 }
 
 int64_t ResultList::PlainMeanMs() const {
@@ -163,6 +144,48 @@ int64_t ResultList::PlainMeanMs() const {
         ++count;
     }
     return count > 0 ? sum / count : 0;
+}
+
+std::vector<int64_t> RollingAveragesOfXMs(const std::vector<TimeValue>& results, int x) {
+    std::vector<int64_t> averages;
+    if (x <= 0 || results.size() < static_cast<std::size_t>(x)) return averages;
+    const std::size_t width = static_cast<std::size_t>(x);
+    averages.reserve(results.size() - width + 1);
+    // The window's times in order of index whose values only rise (fastest
+    // first) or only fall (slowest first): each result enters and leaves once.
+    std::deque<std::size_t> rising, falling;
+    int64_t sum = 0, count = 0;
+    std::size_t dnfs = 0;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (i >= width) {
+            // Out before the next is in, so the sum never holds more than a window.
+            const std::size_t gone = i - width;
+            if (results[gone].Dnf) {
+                --dnfs;
+            } else {
+                sum -= results[gone].Ms;
+                --count;
+                if (rising.front() == gone) rising.pop_front();
+                if (falling.front() == gone) falling.pop_front();
+            }
+        }
+        const TimeValue& r = results[i];
+        if (r.Dnf) {
+            ++dnfs;
+        } else {
+            sum += r.Ms;
+            ++count;
+            while (!rising.empty() && results[rising.back()].Ms >= r.Ms) rising.pop_back();
+            rising.push_back(i);
+            while (!falling.empty() && results[falling.back()].Ms <= r.Ms) falling.pop_back();
+            falling.push_back(i);
+        }
+        if (i + 1 < width) continue;
+        const int64_t fastest = count > 0 ? results[rising.front()].Ms : 0;
+        const int64_t slowest = count > 0 ? results[falling.front()].Ms : 0;
+        averages.push_back(AverageWithoutEnds(sum, count, fastest, slowest, dnfs > 0));
+    }
+    return averages;
 }
 
 int64_t OverallMeanMs(int64_t previousMeanMs, int64_t n, int64_t timeMs) {

@@ -26,7 +26,7 @@ struct Result {
 };
 
 // A measured list held as values: parsed once, worked on, printed once with
-// its marks. Index functions follow FastestIndex and SlowestIndex.
+// its marks.
 //
 //   ResultList list = ResultList::Parse(page.MeasuredList);
 //   list.Append(Result::Of("12.34"));
@@ -42,8 +42,11 @@ class ResultList {
     std::size_t Size() const { return results_.size(); }
     const Result& operator[](std::size_t i) const { return results_[i]; }
 
-    int Fastest() const;  // -1 without a time
-    int Slowest() const;  // the first DNF, else the slowest time; -1 when empty
+    // Indices: the fastest time (the first among equal ones), -1 without a
+    // time; the first DNF, else the slowest time (the first among equal
+    // ones), -1 when empty.
+    int Fastest() const;
+    int Slowest() const;
 
     // The texts with "B" on the fastest result (on the first when none is a
     // time) and "W" on the slowest, each followed by one space.
@@ -61,17 +64,23 @@ class ResultList {
     std::vector<Result> results_;
 };
 
+// A result as its value alone, for runs of many thousands of solves.
+struct TimeValue {
+    int64_t Ms = 0;  // 0 for a DNF
+    bool Dnf = false;
+};
+
+// AverageOfXMs of every run of x results in a row, oldest first: element k is
+// the average of results k to k + x - 1. One pass over the results, however
+// large x is; nothing when x <= 0 or there are fewer than x results.
+std::vector<int64_t> RollingAveragesOfXMs(const std::vector<TimeValue>& results, int x);
+
 // The overall mean carried forward, in milliseconds rounded to the hundredth
 // (see OverallMean).
 int64_t OverallMeanMs(int64_t previousMeanMs, int64_t n, int64_t timeMs);
 
 // The results of a list, oldest first; runs of spaces separate them.
 std::vector<ListResult> SplitResults(std::string_view list);
-
-// Index of the fastest time (the first among equal ones); -1 when the list holds no time.
-int FastestIndex(const std::vector<ListResult>& results);
-// Index of the first DNF, else of the slowest time (the first among equal ones); -1 when empty.
-int SlowestIndex(const std::vector<ListResult>& results);
 
 // The list with "B" on the fastest result (on the first result when none is a
 // time) and "W" on the slowest, "BW" when both fall on one.

@@ -96,12 +96,6 @@ std::vector<StackmatPacket> StackmatDecoder::Feed(std::span<const std::byte> byt
     return out;
 }
 
-std::vector<StackmatPacket> StackmatDecoder::FeedMono(std::span<const float> samples) {
-    std::vector<StackmatPacket> out;
-    for (float x : samples) Sample(x, out);
-    return out;
-}
-
 void StackmatDecoder::Sample(float x, std::vector<StackmatPacket>& out) {
     if (!std::isfinite(x)) x = 0;
     peak_ = std::max(std::abs(x), peak_ * peakDecay_);

@@ -48,8 +48,6 @@ class StackmatDecoder {
 
     // Interleaved samples in the decoder's format.
     std::vector<StackmatPacket> Feed(std::span<const std::byte> bytes);
-    // Mono samples in [-1, 1].
-    std::vector<StackmatPacket> FeedMono(std::span<const float> samples);
 
     const AudioFormat& Format() const { return format_; }
     uint64_t FramesSeen() const { return frame_; }

@@ -12,10 +12,11 @@
 #include "storage/SafeFile.h"
 
 // An INI file held in memory: read with one parse, changed, written with one
-// atomic write. SimpleIni parses and holds the entries; the text is written
-// here in one pass, in file order. This class adds the rules the program's
-// files follow:
-// - section and key names match without regard to case;
+// atomic write in file order. The parse is ours (IniFile.cpp holds the
+// grammar: "[section]" and "key=value" lines, comment lines beginning with
+// ";" or "#", every other line ignored); the entries point into the text read.
+// The rules the program's files follow:
+// - section and key names match without regard to case (ASCII letters);
 // - a value comes back without surrounding blanks and at most
 //   kMaxValueBytes CP932 bytes long;
 // - integers read in decimal (optional sign) or hexadecimal with "$" or "0x";
@@ -25,11 +26,13 @@
 // - a line break inside a value is written as one space;
 // - a key that appears twice reads as its first value; a section that appears
 //   twice reads as one;
-// - keys nobody touched are written back as they were read, comments too;
+// - keys nobody touched are written back as they were read (without the
+//   blanks around name and value), each with the comment lines before it;
 //   lines without "=" are not kept;
 // - the text is cleaned first (RepairFileText): UTF-16 and a UTF-8 BOM are
 //   converted, NUL bytes skipped, a "[" line without "]" closed; Repairs()
-//   tells what was done, and whether writing back would lose anything.
+//   tells what was done, and whether writing back would lose anything. A
+//   second UTF-8 BOM at the very start (a file that had two) is skipped too.
 // Names and values are UTF-8 here and CP932 in the file.
 
 namespace murvo {
@@ -121,8 +124,6 @@ class IniFile {
                     const std::function<FileResult()>& beforeReplacing) const;
 
   private:
-    // Parse on text that RepairFileText has nothing left to do on.
-    void ParseClean(std::string_view cp932);
     // Hands the file text to flush in pieces of about chunk bytes.
     template <typename Flush>
     void Serialize(std::size_t chunk, Flush&& flush) const;

@@ -67,13 +67,6 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-SavedScramble ReadScrambleFile(const std::string& path, PuzzleKind kind) {
-    IniFile ini;
-    ini.Load(path);
-    const std::string section = FileSection(kind);
-    return {ini.ReadString(section, "NAME", ""), ini.ReadString(section, "SCRAMBLE", "")};
-}
-
 ScrambleLoad LoadScrambleFile(const std::string& path, PuzzleKind kind) {
     ScrambleLoad load;
     load.Result = FileResult::Success(path);
@@ -97,18 +90,6 @@ ScrambleLoad LoadScrambleFile(const std::string& path, PuzzleKind kind) {
 
 std::string NoSectionMessage(const std::string& path, PuzzleKind kind) {
     return "ファイル「" + path + "」には" + PuzzleName(kind) + "のスクランブルがありません。";
-}
-
-FileResult WriteScrambleFile(const std::string& path, PuzzleKind kind, std::string_view userName,
-                             std::string_view scramble) {
-    FileBytes file = ReadWholeFile(path);
-    if (file.Status == ReadStatus::Unreadable) return FileResult::Failure(path, file.Reason);
-    IniFile ini;
-    ini.Parse(file.Bytes());
-    const std::string section = FileSection(kind);
-    ini.WriteString(section, "NAME", userName);
-    ini.WriteString(section, "SCRAMBLE", scramble);
-    return ini.Save(path);
 }
 
 FileResult SaveScrambleFile(const std::string& path, PuzzleKind kind, std::string_view userName,

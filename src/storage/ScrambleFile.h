@@ -17,15 +17,6 @@ struct SavedScramble {
     std::string Scramble;
 };
 
-// The page's section; empty texts when the file, the section or a key is
-// missing, or the file is no INI file at all.
-SavedScramble ReadScrambleFile(const std::string& path, PuzzleKind kind);
-
-// Writes NAME then SCRAMBLE into the page's section, keeping every other
-// section and key. A scramble never spans lines in the file.
-FileResult WriteScrambleFile(const std::string& path, PuzzleKind kind, std::string_view userName,
-                             std::string_view scramble);
-
 // A scramble file holds two short lines; a file picked in a dialog that is
 // larger than this is no scramble file and is not read.
 inline constexpr std::size_t kMaxScrambleFileBytes = 1 << 20;
@@ -38,6 +29,8 @@ struct ScrambleLoad {
     // pipe cannot block the caller.
     FileResult Result;
     bool HasSection = false;  // the page's section is there
+    // Empty texts when the section or a key is missing, or the file is no
+    // INI file at all.
     SavedScramble Scramble;
 };
 ScrambleLoad LoadScrambleFile(const std::string& path, PuzzleKind kind);
@@ -45,12 +38,14 @@ ScrambleLoad LoadScrambleFile(const std::string& path, PuzzleKind kind);
 // Told when a file lacks the page's section; names the file and the puzzle.
 std::string NoSectionMessage(const std::string& path, PuzzleKind kind);
 
-// The save action's write, refusing (the file left byte for byte as it was)
-// a file that is a folder, a pipe or a device, that is larger than
-// kMaxScrambleFileBytes, that has a line the INI layer would drop (a report, a
-// text), whose page section holds keys other than NAME and SCRAMBLE (the
-// settings or the record data), or that is one of the `reserved` files (the
-// program's own, compared as files, not as spellings of a path).
+// The save action's write: NAME then SCRAMBLE into the page's section, every
+// other section and key kept, the scramble on one line. It refuses (the file
+// left byte for byte as it was) a file that is a folder, a pipe or a device,
+// that is larger than kMaxScrambleFileBytes, that has a line the INI layer
+// would drop (a report, a text), whose page section holds keys other than NAME
+// and SCRAMBLE (the settings or the record data), or that is one of the
+// `reserved` files (the program's own, compared as files, not as spellings of
+// a path).
 FileResult SaveScrambleFile(const std::string& path, PuzzleKind kind, std::string_view userName,
                             std::string_view scramble, const std::vector<std::string>& reserved);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "records/Statistics.h"
@@ -178,4 +179,35 @@ TEST(ResultList, ParsedOncePrintedOnceAndStableThroughARoundTrip) {
     list.Append(Result::Of("01:00.50"));
     EXPECT_EQ(list.Print(), "WDNF B11.00 01:00.50 ");
     EXPECT_EQ(list.AverageOfXMs(3), 60'500);  // without the fastest and the DNF
+}
+
+// The sliding window gives for every run of x results what the list of those
+// results alone gives.
+TEST(RollingAveragesOfX, MatchTheAverageOfEachRunOfXResults) {
+    std::mt19937 gen(7);
+    const int xs[] = {-1, 0, 1, 2, 3, 5, 12, 40};
+    for (int round = 0; round < 3000; ++round) {
+        const int x = xs[gen() % 8];
+        const int dnfPercent = static_cast<int>(gen() % 101);
+        const uint32_t spread = gen() % 2 == 0 ? 3 : 90000;  // many ties, or few
+        std::vector<TimeValue> values;
+        std::vector<std::string> texts;
+        for (uint32_t i = 0, n = gen() % 50; i < n; ++i) {
+            const bool dnf = static_cast<int>(gen() % 100) < dnfPercent;
+            const int64_t ms = dnf ? 0 : 1000 * (5 + static_cast<int64_t>(gen() % spread) / 1000);
+            values.push_back({ms, dnf});
+            texts.push_back(dnf ? "DNF" : std::to_string(ms / 1000) + ".00");
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round << ", X = " << x);
+        const std::vector<int64_t> rolling = RollingAveragesOfXMs(values, x);
+        const std::size_t runs =
+            x <= 0 || values.size() < static_cast<std::size_t>(x) ? 0 : values.size() - x + 1;
+        ASSERT_EQ(rolling.size(), runs);
+        for (std::size_t k = 0; k < runs; ++k) {
+            ResultList run;
+            for (std::size_t i = k; i < k + static_cast<std::size_t>(x); ++i)
+                run.Append(Result::Of(texts[i]));
+            ASSERT_EQ(rolling[k], run.AverageOfXMs(x)) << "run " << k;
+        }
+    }
 }

@@ -100,13 +100,17 @@ TEST(StorageIniRead, IntegersBooleansAndColoursFallBackWhenTheTextIsNoNumber) {
 TEST(StorageIniRead, NamesMatchWithoutRegardToCaseAndValuesLoseSurroundingBlanks) {
     const IniFile ini = Parsed(
         "[timer]\nscramble=0\n[3X3]\nTargetTime=00:45.50\n"
-        "[DATA]\n  NAME  =   Taro  Yamada \t \nEMPTY=\nBLANKS=    \n");
+        "[DATA]\n  NAME  =   Taro  Yamada \t \nEMPTY=\nBLANKS=    \nQUOTED= \" a \" "
+        "\nTAG=<<<END\n");
     EXPECT_EQ(ini.ReadInteger("TIMER", "SCRAMBLE", 1), 0);
     EXPECT_EQ(ini.ReadString("3x3", "TARGETTIME", "x"), "00:45.50");
     EXPECT_EQ(ini.ReadString("data", "name", "x"), "Taro  Yamada");
     EXPECT_EQ(ini.ReadString("DATA", "EMPTY", "x"), "");
     EXPECT_EQ(ini.ReadString("DATA", "BLANKS", "x"), "");
     EXPECT_EQ(ini.ReadString("DATA", "MISSING", "fallback"), "fallback");
+    // Quotes and other marks are text like any other.
+    EXPECT_EQ(ini.ReadString("DATA", "QUOTED", ""), "\" a \"");
+    EXPECT_EQ(ini.ReadString("DATA", "TAG", ""), "<<<END");
     EXPECT_TRUE(ini.HasKey("Data", "Empty"));
     EXPECT_FALSE(ini.HasKey("DATA", "MISSING"));
 }
@@ -466,6 +470,10 @@ TEST(StorageIniRead, AHeaderLineWithoutItsBracketIsClosedAndWritingBackIsStable)
         {"after an empty header", "[]\n[A]\r\nN=1\n", "A", "[A]\nN=1\n"},
         {"comment of an empty header", ";c\n[]\n[A]\nN=1\n", "A", ";c\n[A]\nN=1\n"},
         {"mark in a broken header", "\xef\xbb\xbf[DA\nN=1\n", "DA", "[DA]\nN=1\n"},
+        {"two marks before a broken header", "\xef\xbb\xbf\xef\xbb\xbf[DA\nN=1\n", "DA",
+         "[DA]\nN=1\n"},
+        {"two marks before a comment", "\xef\xbb\xbf\xef\xbb\xbf;c\r\n[DA]\nN=1\n", "DA",
+         ";c\n[DA]\nN=1\n"},
         {"mark before a key", "N=1\n\xef\xbb\xbf[B]K=2\n", "", "N=1\n\xef\xbb\xbf[B]K=2\n"},
         {"mark before the first key", "\n\xef\xbb\xbf[B]K=2\nN=1\n", "",
          "\n\xef\xbb\xbf[B]K=2\nN=1\n"},
@@ -482,15 +490,14 @@ TEST(StorageIniRead, AHeaderLineWithoutItsBracketIsClosedAndWritingBackIsStable)
         EXPECT_EQ(once, c.written);
         EXPECT_EQ(Parsed(once).ToBytes(), once);
 
-        // The list reader's own scan of a mark in mid-file is not settled yet.
-        if (std::string_view(c.text).find("\xef\xbb\xbf") != std::string_view::npos) continue;
+        // The list reader reads the text as the full parse does, marks and all.
         std::string clean;
         const std::string_view text = c.text;
         IniFile listed;
         listed.ParseHandingOutLists(RepairFileText(text, clean).Any() ? clean : text, {"A"},
                                     [](std::size_t, std::size_t, std::string_view) {});
         EXPECT_EQ(listed.ReadString(c.section, "N", ""), "1");
-        EXPECT_EQ(Parsed(listed.ToBytes()).ToBytes(), listed.ToBytes());
+        EXPECT_EQ(listed.ToBytes(), once);
     }
 }
 

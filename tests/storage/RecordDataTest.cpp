@@ -297,6 +297,8 @@ TEST(StorageRecordData, SavingFromTheKeptRestWritesWhatSavingOverTheFileWrites) 
         {"sections of others", "[mine]\r\nA=1\r\n[3x3]\r\n1=b\r\n0=a\r\n[FEWEST]\r\nOTHER=x\r\n"},
         {"key after a UTF-16 mark mid-file", "X3x3]\n\xff\xfeLAVERAGE=13.11\n[3x3]\n0=1.00 : U\n"},
         {"utf-8 mark", "\xef\xbb\xbf[2x2]\r\n0=2.00 : F\r\n; tail\r\n"},
+        {"two utf-8 marks", "\xef\xbb\xbf\xef\xbb\xbf;c\n[2x2]\n0=2.00 : F\n"},
+        {"utf-8 mark opening the first key", "\n\xef\xbb\xbf[3x3]K=1\n[3x3]\n0=a\n"},
         {"gap in the log", "[4x4]\r\n0=a\r\n2=c\r\n[5x5]\r\n0=  spaced  \r\n1=\r\n2=after\r\n"},
     };
     for (const auto& [name, bytes] : files) {
@@ -328,6 +330,9 @@ TEST(StorageRecordData, LogsReadWhatAFullParseReads) {
         "bad\r\n2=" +
             std::string(3000, 'v') + "\r\n",
         "[3x3]\n999999999=far\n0=a\n",
+        // A file that began with two UTF-8 marks, and a mark opening the first key.
+        "\xef\xbb\xbf\xef\xbb\xbf[3x3]\n0=a\n1=b\n",
+        "\n\xef\xbb\xbf[3x3]0=x\n[2x2]\n0=a\n",
     };
     for (unsigned seed = 1; seed <= 60; ++seed) {
         std::mt19937 gen(seed);

@@ -11,33 +11,38 @@ using namespace murvo;
 TEST(StorageScrambleFile, ANewFileHoldsOnlyThePagesSectionWithNameAndScramble) {
     TempDir dir;
     const std::string path = dir.File("a.s3x");
-    ASSERT_TRUE(WriteScrambleFile(path, PuzzleKind::Cube3, "NoName", "R U R' U'"));
+    ASSERT_TRUE(SaveScrambleFile(path, PuzzleKind::Cube3, "NoName", "R U R' U'", {}));
     EXPECT_EQ(ReadBytes(path), "[3x3]\nNAME=NoName\nSCRAMBLE=R U R' U'\n");
-    const SavedScramble s = ReadScrambleFile(path, PuzzleKind::Cube3);
-    EXPECT_EQ(s.Name, "NoName");
-    EXPECT_EQ(s.Scramble, "R U R' U'");
+    const ScrambleLoad load = LoadScrambleFile(path, PuzzleKind::Cube3);
+    EXPECT_TRUE(load.Result.Ok);
+    EXPECT_TRUE(load.HasSection);
+    EXPECT_EQ(load.Scramble.Name, "NoName");
+    EXPECT_EQ(load.Scramble.Scramble, "R U R' U'");
 }
 
 TEST(StorageScrambleFile, AnotherPageAddsItsSectionAndEachPageReadsOnlyItsOwn) {
     TempDir dir;
     const std::string path = dir.File("a.s3x");
     WriteBytes(path, "; mine\n[3x3]\nNAME=NoName\nSCRAMBLE=R U\nNOTE=kept\n");
-    ASSERT_TRUE(WriteScrambleFile(path, PuzzleKind::Cube2, "山田", "F R2"));
+    ASSERT_TRUE(SaveScrambleFile(path, PuzzleKind::Cube2, "山田", "F R2", {}));
     struct Case {
         PuzzleKind kind;
+        bool hasSection;
         const char *name, *scramble;
     };
     const Case cases[] = {
-        {PuzzleKind::Cube3, "NoName", "R U"},
-        {PuzzleKind::Cube2, "山田", "F R2"},
-        {PuzzleKind::Cube4, "", ""},
-        {PuzzleKind::Cube5, "", ""},
+        {PuzzleKind::Cube3, true, "NoName", "R U"},
+        {PuzzleKind::Cube2, true, "山田", "F R2"},
+        {PuzzleKind::Cube4, false, "", ""},
+        {PuzzleKind::Cube5, false, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(FileSection(c.kind));
-        const SavedScramble s = ReadScrambleFile(path, c.kind);
-        EXPECT_EQ(s.Name, c.name);
-        EXPECT_EQ(s.Scramble, c.scramble);
+        const ScrambleLoad load = LoadScrambleFile(path, c.kind);
+        EXPECT_TRUE(load.Result.Ok);
+        EXPECT_EQ(load.HasSection, c.hasSection);
+        EXPECT_EQ(load.Scramble.Name, c.name);
+        EXPECT_EQ(load.Scramble.Scramble, c.scramble);
     }
     IniFile raw;
     raw.Load(path);
@@ -52,24 +57,25 @@ TEST(StorageScrambleFile, FilesThatAreNoScrambleFileLoadEmptyTexts) {
     WriteBytes(dir.File("noise.s3x"), RandomBytes(4096, 11));
     for (const char* name : {"missing.s3x", "export.3x3", "noise.s3x"}) {
         SCOPED_TRACE(name);
-        const SavedScramble s = ReadScrambleFile(dir.File(name), PuzzleKind::Cube3);
-        EXPECT_EQ(s.Name, "");
-        EXPECT_EQ(s.Scramble, "");
+        const ScrambleLoad load = LoadScrambleFile(dir.File(name), PuzzleKind::Cube3);
+        EXPECT_FALSE(load.HasSection);
+        EXPECT_EQ(load.Scramble.Name, "");
+        EXPECT_EQ(load.Scramble.Scramble, "");
     }
 }
 
 TEST(StorageScrambleFile, AScrambleIsWrittenOnOneLineAndRewritingReplacesIt) {
     TempDir dir;
     const std::string path = dir.File("a.s4x");
-    ASSERT_TRUE(WriteScrambleFile(path, PuzzleKind::Cube4, "A", "Rw U\r\nFw\n[3x3]"));
-    ASSERT_TRUE(WriteScrambleFile(path, PuzzleKind::Cube4, "B", "Uw2 F\nR"));
+    ASSERT_TRUE(SaveScrambleFile(path, PuzzleKind::Cube4, "A", "Rw U\r\nFw\n[3x3]", {}));
+    ASSERT_TRUE(SaveScrambleFile(path, PuzzleKind::Cube4, "B", "Uw2 F\nR", {}));
     EXPECT_EQ(ReadBytes(path), "[4x4]\nNAME=B\nSCRAMBLE=Uw2 F R\n");
 }
 
 TEST(StorageScrambleFile, ARefusedWriteNamesTheFile) {
     TempDir dir;
     ASSERT_EQ(mkdir(dir.File("a.s5x").c_str(), 0755), 0);
-    const FileResult r = WriteScrambleFile(dir.File("a.s5x"), PuzzleKind::Cube5, "A", "R");
+    const FileResult r = SaveScrambleFile(dir.File("a.s5x"), PuzzleKind::Cube5, "A", "R", {});
     EXPECT_FALSE(r.Ok);
     EXPECT_NE(r.Message().find(dir.File("a.s5x")), std::string::npos);
 }
