@@ -24,9 +24,8 @@ RecordFiles RecordFiles::For(std::string_view executablePath) {
 std::size_t RemoveLeftoversOfKilledSaves(std::string_view executablePath) {
     const RecordFiles files = RecordFiles::For(executablePath);
     std::size_t removed = 0;
-    for (const std::string& file : {SettingsPath(executablePath),
-                                    ToolSettingsPath(executablePath), files.RecordData,
-                                    files.History})
+    for (const std::string& file : {SettingsPath(executablePath), ToolSettingsPath(executablePath),
+                                    files.RecordData, files.History})
         removed += RemoveLeftoverTemporaries(file);
     return removed + RemoveBackupLeftovers(files.Backups);
 }
@@ -85,8 +84,9 @@ void RecordKeeper::FoldReplayedJournal(const JournalReplay& replay, const PageSe
         const auto aside = SetJournalAside(files_.RecordData);
         if (!aside) return Tell(journal + " を読み込めませんでした。");
         Tell(journal +
-             (replay.Foreign ? " は今の記録ファイルに書かれたものではないため、読み込みませんでした。\n"
-                             : " の一部は記録に合わないため読み込みませんでした。\n") +
+             (replay.Foreign
+                  ? " は今の記録ファイルに書かれたものではないため、読み込みませんでした。\n"
+                  : " の一部は記録に合わないため読み込みませんでした。\n") +
              *aside + " として残しています。");
     }
     // A session that ended without its close (a crash, a kill): its solves
@@ -124,11 +124,11 @@ bool RecordKeeper::MayReplaceUnreadable() {
     // Asked once: after a No the session's changes wait for the close.
     if (declined_) return false;
     const std::string& path = files_.RecordData;
-    const std::string question =
-        damaged_ ? path +
-                       " には読めない部分がありました。\n"
-                       "上書きすると、その部分は失われます。上書きしますか？"
-                 : path + " を読み込めませんでした。上書きしますか？";
+    const std::string question = damaged_
+                                     ? path +
+                                           " には読めない部分がありました。\n"
+                                           "上書きすると、その部分は失われます。上書きしますか？"
+                                     : path + " を読み込めませんでした。上書きしますか？";
     if (!dialogs_ || dialogs_->AskYesNo("Ralvenix", question) != Answer::Yes) declined_ = true;
     return !declined_;
 }

@@ -217,7 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
                 ASSERT_EQ(f.dialogs.messages.size(), 1u);
                 EXPECT_NE(f.dialogs.messages[0].find(f.files.RecordData), std::string::npos);
             }},
-        Row{"KilledSessionFoldedInAtTheStart", KilledWithSolvesInTheJournal, {}, nullptr,
+        Row{"KilledSessionFoldedInAtTheStart",
+            KilledWithSolvesInTheJournal,
+            {},
+            nullptr,
             [](Folder& f) {
                 EXPECT_TRUE(f.dialogs.messages.empty());
                 EXPECT_FALSE(f.Exists(f.journal));

@@ -35,8 +35,8 @@ class HistoryController : public QObject {
     Q_OBJECT
 
   public:
-    HistoryController(QWidget& window, AppState& state, RecordKeeper& keeper,
-                      DialogPort& dialogs, HistoryHost& host);
+    HistoryController(QWidget& window, AppState& state, RecordKeeper& keeper, DialogPort& dialogs,
+                      HistoryHost& host);
 
     // Puts the items into the File menu before `before`, and into the Tools menu.
     void AddMenuItems(QMenu& file, QAction& before, QMenu& tools);
