@@ -40,7 +40,7 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
       exePath_(exePath),
       views_(std::make_unique<MainViews>()) {
     keeper_ = std::make_unique<RecordKeeper>(
-        RecordFiles::For(exePath_), ports_.dialogs,
+        RecordFiles::For(exePath_), &ports_.dialogs,
         [] { return int64_t(QDateTime::currentSecsSinceEpoch()); },
         [this](const FileResult& failed) {
             QMetaObject::invokeMethod(
@@ -53,11 +53,6 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
 
     BuildActions();
     BuildMenu();
-    if (ports_.dialogs) {
-        history_ = new HistoryController(*this, state_, *keeper_, *ports_.dialogs, *this);
-        history_->AddMenuItems(*Need<QMenu>(menuBar(), "File1"), *Need<QAction>(menuBar(), "X1"),
-                               *Need<QMenu>(menuBar(), "Tool1"));
-    }
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
     client->setFixedSize(kClientWidth, kClientHeight - kStatusBarHeight);
@@ -65,28 +60,36 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
     BuildPages(client);
     setCentralWidget(client);
     BuildStatusBar();
-    GiveAccessibleNames(this);
-    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    GiveActionShortcutsPrecedence(this);
 
     // FormCreate: settings, solved nets; the solve logs are the page records'.
     ApplySettings();
     for (PuzzleKind kind : {PuzzleKind::Cube3, PuzzleKind::Cube2, PuzzleKind::Cube4,
                             PuzzleKind::Cube5, PuzzleKind::Jscc, PuzzleKind::Fewest})
         PaintNet(kind, true);
-    BuildContest();
-    BuildFewest();
-    for (PuzzleKind kind : kAllKinds) ShowPage(kind);
-    TimingHost& host = *this;
+    TimingHost& timingHost = *this;
     timing_ = std::make_unique<TimingController>(*this, state_, ports_, actions_,
-                                                 TimingControlsOf(), host);
-    ListenToStackmat();
+                                                 TimingControlsOf(), timingHost);
+    WindowHost& host = *this;
+    contest_ = new ContestController(*this, state_, actions_, *timing_, ports_.dialogs, host,
+                                     keeper_->Files().Backups);
+    fewest_ = new FewestController(*this, state_, *keeper_, ports_.dialogs, host);
+    history_ = new HistoryController(*this, state_, *keeper_, ports_.dialogs, host);
+    history_->AddMenuItems(*Need<QMenu>(menuBar(), "File1"), *Need<QAction>(menuBar(), "X1"),
+                           *Need<QMenu>(menuBar(), "Tool1"));
+    stackmat_ = new StackmatController(*this, *timing_);
+    stackmat_->Listen(ReadSettings(SettingsFilePath()).StackmatInput);
+
+    GiveAccessibleNames(this);
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    GiveActionShortcutsPrecedence(this);
+    for (PuzzleKind kind : kAllKinds) ShowPage(kind);
     firstShowPending_ = true;
     views_->pageControl->setCurrentIndex(0);
 }
 
 TForm1::~TForm1() {
-    // Its thread reports to this window: it ends while the window is whole.
+    // Their threads report to this window: they end while it is whole.
+    delete stackmat_;
     keeper_.reset();
 }
 
@@ -216,7 +219,7 @@ void TForm1::PageControl1Change() {
     }
 
     if (state_.Contest.InProgress) {
-        if (ports_.dialogs) ports_.dialogs->ShowMessage("JSCC計測中です。");
+        ports_.dialogs.ShowMessage("JSCC計測中です。");
         {
             const QSignalBlocker block(views_->pageControl);
             views_->pageControl->setCurrentWidget(views_->pages[PuzzleKind::Jscc].tab);

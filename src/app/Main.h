@@ -2,31 +2,38 @@
 #pragma once
 
 #include <QMainWindow>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "cube/FaceColours.h"
 #include "history/ui/HistoryController.h"
+#include "jscc/ui/ContestController.h"
+#include "jscc/ui/FewestController.h"
 #include "model/AppState.h"
 #include "model/Ports.h"
 #include "platform/ActionList.h"
+#include "platform/WindowHost.h"
+#include "stackmat/ui/StackmatController.h"
 #include "storage/SafeFile.h"
 #include "timer/ui/TimingController.h"
 
 namespace murvo {
 
 class RecordKeeper;
-class StackmatInput;
 class TForm8;
 struct MainViews;
 struct RecordOutcome;
 
-// The main window: shows the page records and forwards events to the core.
+// The main window: shows the page records and forwards events to the core
+// and to one controller per feature (timing, the contest, the Fewest page,
+// the solve history, the StackMat input); the handlers keep their names here.
 //
 // Every control and action carries its name as objectName (Action1, Button1,
 // LabelStW, Memo3x3, Pan3C17 ...). The window owns the records (AppState) and
 // hands them to the parts that work on them; from outside they are read only.
-class TForm1 : public QMainWindow, private TimingHost, private HistoryHost {
+class TForm1 : public QMainWindow, private TimingHost, private WindowHost {
     Q_OBJECT
 
   public:
@@ -90,17 +97,17 @@ class TForm1 : public QMainWindow, private TimingHost, private HistoryHost {
     void Action13Execute();
     void Action16Execute();
 
-    // The contest run and its report (MainContest.cpp).
-    void Action7Execute();
-    void Action17Execute();
-    void Edit90x90Change();
+    // The contest run and its report (jscc/ui/ContestController).
+    void Action7Execute() { contest_->Action7Execute(); }
+    void Action17Execute() { contest_->Action17Execute(); }
+    void Edit90x90Change() { contest_->Edit90x90Change(); }
 
-    // The Fewest page (MainFewest.cpp).
-    void Btn91x91Click();
-    void SBtn91UClick(const QString& move);
-    void SBtn91UndoClick();
-    void Edit91x91Change();
-    void BtnScr91x91Click();
+    // The Fewest page (jscc/ui/FewestController).
+    void Btn91x91Click() { fewest_->Btn91x91Click(); }
+    void SBtn91UClick(const QString& move) { fewest_->SBtn91UClick(move); }
+    void SBtn91UndoClick() { fewest_->SBtn91UndoClick(); }
+    void Edit91x91Change() { fewest_->Edit91x91Change(); }
+    void BtnScr91x91Click() { fewest_->BtnScr91x91Click(); }
 
   protected:
     bool event(QEvent* event) override;
@@ -114,23 +121,18 @@ class TForm1 : public QMainWindow, private TimingHost, private HistoryHost {
     friend struct MainWindowAccess;
 
     // TimingHost
-    void ShowPage(PuzzleKind kind);
     void RecordPending() override;
-    void AddTwoToLastContestResult() override;
+    void AddTwoToLastContestResult() override { contest_->AddTwoToLastContestResult(); }
     void NewScrambleOnShow() override { Action9Execute(); }
     void PreloadSounds() override;
-    void AdvanceContest() override;
+    void AdvanceContest() override { contest_->AdvanceContest(); }
 
-    // HistoryHost
-    void ShowRecords(PuzzleKind kind) override;
-    void ReloadRecords() override { LoadRecordData(); }
+    // WindowHost
+    void ShowTab(PuzzleKind kind) override;
+    void ShowPage(PuzzleKind kind) override;
+    void PaintNet(PuzzleKind kind, bool reset) override;
     std::string SaveDir() const override;
-
-    // Connects the contest and Fewest controls (MainContest.cpp, MainFewest.cpp).
-    void BuildContest();
-    void BuildFewest();
-    void ShowContestState();
-    void ShowFewestNet();  // solved, then the scramble, then the solution
+    void ReloadRecords() override { LoadRecordData(); }
 
     void BuildActions();
     void BuildMenu();
@@ -141,7 +143,6 @@ class TForm1 : public QMainWindow, private TimingHost, private HistoryHost {
     void BuildJsccStatistics();
     TimingControls TimingControlsOf() const;
 
-    void PaintNet(PuzzleKind kind, bool reset);
     void GenerateScrambleFor(PuzzleKind kind);
     void RunChangeRules(PuzzleKind kind);
     void ShowScrambleChange(PuzzleKind kind);  // the record's text changed
@@ -154,11 +155,6 @@ class TForm1 : public QMainWindow, private TimingHost, private HistoryHost {
     void ShowReport(bool rolling);
     // The reset of the page on show, then the records as the keeper loads them.
     void LoadRecordData();
-    // The Fewest page changed: on the disk at once.
-    void FewestChanged();
-    // Listens to the audio input the settings name for a StackMat timer, or
-    // to nothing (MainStackmat.cpp).
-    void ListenToStackmat();
     std::string SettingsFilePath() const;
     std::string RecordFilePath() const;
 
@@ -170,11 +166,15 @@ class TForm1 : public QMainWindow, private TimingHost, private HistoryHost {
     int splashTicks_ = 0;
     TForm8* splash_ = nullptr;
     std::unique_ptr<MainViews> views_;
+    // The face colours of each page's net, as the settings last gave them.
+    std::map<PuzzleKind, FaceColours> colours_;
     std::unique_ptr<TimingController> timing_;
-    std::unique_ptr<StackmatInput> stackmat_;  // after timing_: goes first
-    std::unique_ptr<RecordKeeper> keeper_;     // its thread reports to the window: goes first
+    std::unique_ptr<RecordKeeper> keeper_;  // its thread reports to the window: goes first
+    // Children of the window, made once the timing and the keeper are.
+    ContestController* contest_ = nullptr;
+    FewestController* fewest_ = nullptr;
     HistoryController* history_ = nullptr;
-    std::string stackmatDevice_;
+    StackmatController* stackmat_ = nullptr;
 };
 
 }  // namespace murvo

@@ -81,9 +81,7 @@ void TForm1::Memo90x90Change() {
 void TForm1::PaintNet(PuzzleKind kind, bool reset) {
     PuzzlePage& page = state_.Pages.Page(kind);
     if (reset) page.Facelets.Reset();
-    // Read afresh on every paint, so a hand edit shows at the next repaint.
-    views_->pages[kind].net->Show(page.Facelets,
-                                  ReadFaceColours(SettingsFilePath(), KindNumber(kind)));
+    views_->pages[kind].net->Show(page.Facelets, colours_[kind]);
 }
 
 void TForm1::ShowPage(PuzzleKind kind) {
@@ -121,6 +119,9 @@ void TForm1::SetStatisticCaptions(bool english) {
 void TForm1::ApplySettings() {
     const Settings s = ReadSettings(SettingsFilePath());
     ApplySettingsToPages(s, state_.Pages, state_.Timer, state_.Display);
+    // The nets' colours, read once here rather than at every paint.
+    for (PuzzleKind kind : kAllKinds)
+        colours_[kind] = ReadFaceColours(SettingsFilePath(), KindNumber(kind));
 
     const bool dev = state_.Display.DevMode != 0;
     for (ActionId a : {ActionId::Lap, ActionId::XSecond, ActionId::KitchenTimer})
@@ -156,7 +157,7 @@ void TForm1::ApplySettings() {
 
 void TForm1::PreloadSounds() {
     // Loading ahead keeps a later play() from touching the disk.
-    auto* preload = dynamic_cast<SoundPreloader*>(ports_.sound);
+    auto* preload = dynamic_cast<SoundPreloader*>(&ports_.sound);
     if (!preload) return;
     const TimerSettings& t = state_.Timer;
     for (const std::string* path :
@@ -173,17 +174,10 @@ void TForm1::LoadRecordData() {
     for (PuzzleKind kind : kAllKinds) ShowPage(kind);
 }
 
-void TForm1::ShowRecords(PuzzleKind kind) {
-    const PuzzlePage& page = state_.Pages.Page(kind);
-    ShowPage(kind);
-    if (IsCubeKind(kind))
-        views_->pages[kind].rasave->setEnabled(page.SolveCount >= page.AverageCount);
+void TForm1::ShowTab(PuzzleKind kind) {
+    views_->pageControl->setCurrentWidget(views_->pages[kind].tab);
 }
 
 std::string TForm1::SaveDir() const { return ReadSaveDir(SettingsFilePath()); }
-
-void TForm1::FewestChanged() {
-    keeper_->Recorded(state_.Pages.Page(PuzzleKind::Fewest), state_.Pages, false);
-}
 
 }  // namespace murvo

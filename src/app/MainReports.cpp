@@ -12,7 +12,7 @@ void TForm1::Action16Execute() { ShowReport(true); }
 
 void TForm1::ShowReport(bool rolling) {
     const auto kind = ActiveKind();
-    if (kind && IsCubeKind(*kind) && ports_.dialogs) {
+    if (kind && IsCubeKind(*kind)) {
         static const QtCalendarClock systemClock;
         const CalendarClock& clock =
             ports_.calendar ? *ports_.calendar : static_cast<const CalendarClock&>(systemClock);
@@ -22,7 +22,7 @@ void TForm1::ShowReport(bool rolling) {
         TForm3 dialog(this);
         dialog.SetSaveMode(rolling ? "RAデータ保存" : "保存データ", CubeOrder(*kind),
                            rolling ? RollingReport(page, context) : RecentReport(page, context),
-                           *ports_.dialogs, SettingsFilePath());
+                           ports_.dialogs, SettingsFilePath());
         dialog.exec();
     }
     FocusAfterScramble();

@@ -14,8 +14,8 @@ namespace murvo {
 void TForm1::Action13Execute() {
     // The contest and fewest-moves pages have no section in a scramble file.
     const auto kind = ActiveKind();
-    if (kind && IsCubeKind(*kind) && ports_.dialogs) {
-        DialogPort& dialogs = *ports_.dialogs;
+    if (kind && IsCubeKind(*kind)) {
+        DialogPort& dialogs = ports_.dialogs;
         const PuzzlePage& page = state_.Pages.Page(*kind);
         const std::string& user = state_.Display.UserName;
         if (!FitsCp932(user) || !FitsCp932(page.ScrambleText))
@@ -36,8 +36,8 @@ void TForm1::Action13Execute() {
 
 void TForm1::Action11Execute() {
     const auto kind = ActiveKind();
-    if (kind && IsCubeKind(*kind) && ports_.dialogs) {
-        DialogPort& dialogs = *ports_.dialogs;
+    if (kind && IsCubeKind(*kind)) {
+        DialogPort& dialogs = ports_.dialogs;
         const ScrambleDialogSpec d = ScrambleDialogFor(*kind);
         const auto path = dialogs.OpenFile(
             {"データ開く", d.LoadFilter, d.DefaultExtension, ReadSaveDir(SettingsFilePath())});

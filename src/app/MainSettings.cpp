@@ -48,7 +48,8 @@ void TForm1::N4Click() {
     }
     // Confirmed or not, the settings are taken up again.
     ApplySettings();
-    ListenToStackmat();
+    for (PuzzleKind kind : kAllKinds) PaintNet(kind, false);
+    stackmat_->Listen(ReadSettings(SettingsFilePath()).StackmatInput);
 }
 
 void TForm1::Action18Execute() {

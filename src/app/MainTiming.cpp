@@ -30,11 +30,11 @@ void TForm1::Action15Execute() { timing_->Dispatch(Dnf{}); }
 void TForm1::Action20Execute() { timing_->Dispatch(PlusTwo{}); }
 
 void TForm1::RecordPending() {
-    if (const auto kind = ActiveKind(); kind && ports_.dialogs && ports_.sound) {
-        DialogPort& dialogs = *ports_.dialogs;
+    if (const auto kind = ActiveKind()) {
+        DialogPort& dialogs = ports_.dialogs;
         const std::string settingsPath = SettingsFilePath();
         RecordPorts recordPorts{
-            *ports_.sound, dialogs,
+            ports_.sound, dialogs,
             [&](PuzzleKind k, const std::string& clock) {
                 const FileResult r = WriteTargetTime(settingsPath, k, clock);
                 if (!r) dialogs.ShowMessage(r.Message());

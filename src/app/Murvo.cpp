@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     // The imports' text dialog lives above the platform folder.
     dialogs.SetTextAsker(&murvo::TForm3::AskText);
     murvo::QtCalendarClock calendar;
-    const murvo::AppPorts ports{&ticks, &sound, &dialogs, &calendar};
+    const murvo::AppPorts ports{ticks, sound, dialogs, &calendar};
 
     murvo::TForm1 form(ports, exePath);
     dialogs.SetParent(&form);

@@ -73,11 +73,12 @@ class DialogPort {
     virtual std::optional<std::string> AskText(const std::string& caption) = 0;
 };
 
-// The platform services a window works through; tests pass doubles.
+// The platform services a window works through; tests pass doubles. They
+// outlive every window that holds them.
 struct AppPorts {
-    TickSource* ticks = nullptr;
-    SoundSink* sound = nullptr;
-    DialogPort* dialogs = nullptr;
+    TickSource& ticks;
+    SoundSink& sound;
+    DialogPort& dialogs;
     CalendarClock* calendar = nullptr;  // null: the system's clock
 };
 

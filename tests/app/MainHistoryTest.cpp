@@ -54,7 +54,7 @@ struct Rig {
         WriteFile(dir.filePath("murvo.ini"), "[3x3]\nRECORD=3\nTARGETTIME=00:00.01\n");
         if (!records.isEmpty()) WriteFile(dir.filePath("murvo.adf"), records);
         if (prepare) prepare(QDir(dir.path()));
-        form = std::make_unique<TForm1>(AppPorts{&ticks, &sound, &dialogs},
+        form = std::make_unique<TForm1>(AppPorts{ticks, sound, dialogs},
                                         dir.filePath("murvo").toStdString());
         form->show();
         while (!form->SplashTick()) {

@@ -30,7 +30,7 @@ enum Tab { T3 = 0, T2 = 1, T4 = 2, T5 = 3, TJscc = 4, TFewest = 5 };
 
 struct Rig {
     Rig() {
-        form = std::make_unique<TForm1>(AppPorts{&ticks, &sound, &dialogs},
+        form = std::make_unique<TForm1>(AppPorts{ticks, sound, dialogs},
                                         dir.filePath("murvo").toStdString());
         form->show();
         while (!form->SplashTick()) {

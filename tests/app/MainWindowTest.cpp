@@ -59,7 +59,7 @@ class Rig {
     Rig(const QByteArray& settings = {}, const QByteArray& records = {}) {
         if (!settings.isEmpty()) WriteFile(dir.filePath("murvo.ini"), settings);
         if (!records.isEmpty()) WriteFile(dir.filePath("murvo.adf"), records);
-        form = std::make_unique<TForm1>(AppPorts{&ticks, &sound, &dialogs}, Exe());
+        form = std::make_unique<TForm1>(AppPorts{ticks, sound, dialogs}, Exe());
     }
     std::string Exe() const { return dir.filePath("murvo").toStdString(); }
     QString Path(const char* name) const { return dir.filePath(name); }
@@ -572,10 +572,14 @@ void MainWindowTest::scrambleActionPaintsSchemeColours() {
     CompareNet(rig, 90, 3, "", s3);
     CompareNet(rig, 91, 3, "", s3);
 
-    // The scheme is read afresh: a hand edit shows at the next paint.
+    // The scheme is read when the settings are applied, not at every paint:
+    // a hand edit shows once the settings dialog has closed.
     WriteFile(rig.Path("murvo.ini"), "[3x3]\nT=65280\n");
     rig.ShowTab(T3);
     MainWindowAccess::PaintNet(*rig.form, PuzzleKind::Cube3, true);
+    QCOMPARE(rig.CellColour(3, 1), FromColourRef(s3.Colours[0]));
+    murvo::testing::OnNextModal([](QWidget* dialog) { dialog->close(); });
+    rig.form->N4Click();
     QCOMPARE(rig.CellColour(3, 1), QColor(0, 255, 0));
     QCOMPARE(rig.CellColour(3, 10), FromColourRef(FaceColours::kDefaults[1]));
 

@@ -62,7 +62,7 @@ class Rig {
     explicit Rig(const QByteArray& extraSettings = {}) {
         WriteAll(dir.filePath("murvo.ini"),
                  "[DATA]\nNAME=Taro\nSAVEDIR=" + dir.path().toUtf8() + "\n" + extraSettings);
-        form = std::make_unique<TForm1>(AppPorts{&ticks, &sound, &dialogs, &calendar},
+        form = std::make_unique<TForm1>(AppPorts{ticks, sound, dialogs, &calendar},
                                         dir.filePath("murvo").toStdString());
         form->show();
         while (!form->SplashTick()) {

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     StampingTicks ticks;
     QtSoundSink sound(dir.path());
     testing::ScriptedDialogs dialogs;
-    TForm1 form(AppPorts{&ticks, &sound, &dialogs}, dir.filePath("murvo").toStdString());
+    TForm1 form(AppPorts{ticks, sound, dialogs}, dir.filePath("murvo").toStdString());
     form.show();
     while (!form.SplashTick()) {
     }

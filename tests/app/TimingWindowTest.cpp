@@ -70,7 +70,7 @@ class Rig {
             f.open(QIODevice::WriteOnly);
             f.write(settings);
         }
-        form = std::make_unique<TForm1>(AppPorts{&ticks, &sound, &dialogs},
+        form = std::make_unique<TForm1>(AppPorts{ticks, sound, dialogs},
                                         dir.filePath("murvo").toStdString());
         form->show();
         while (!form->SplashTick()) {

@@ -17,7 +17,7 @@ struct MainWindowAccess {
     static void HearPad(TForm1& form, const StackmatReading& r) {
         form.timing_->Dispatch(PadChanged{r, form.timing_->Now()});
     }
-    static bool Listening(const TForm1& form) { return form.stackmat_ != nullptr; }
+    static bool Listening(const TForm1& form) { return form.stackmat_->Listening(); }
     // Every background write done, and what it reported heard by the window.
     static void SettleWrites(TForm1& form) {
         form.keeper_->WaitForWrites();

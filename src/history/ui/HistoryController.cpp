@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QWidget>
 #include <variant>
 
@@ -10,6 +11,7 @@
 #include "history/TransferDialogs.h"
 #include "history/ui/BackupChooser.h"
 #include "history/ui/ProgressChart.h"
+#include "platform/Lookup.h"
 
 namespace murvo {
 
@@ -20,7 +22,7 @@ constexpr const char* kCubePagesOnly = "キューブのページ (2x2x2 から 5
 }  // namespace
 
 HistoryController::HistoryController(QWidget& window, AppState& state, RecordKeeper& keeper,
-                                     DialogPort& dialogs, HistoryHost& host)
+                                     DialogPort& dialogs, WindowHost& host)
     : QObject(&window),
       window_(window),
       state_(state),
@@ -95,7 +97,9 @@ void HistoryController::ImportSolvesExecute() {
     if (dialogs_.AskYesNo(kImportTitle, plan.Question(*kind)) != Answer::Yes) return;
     keeper_.TakeBackup();
     ApplyImport(page, *history, plan);
-    host_.ShowRecords(*kind);
+    host_.ShowPage(*kind);
+    Need<QPushButton>(&window_, QString::fromStdString("Btn" + LabelPrefix(*kind) + "RASave"))
+        ->setEnabled(page.SolveCount >= page.AverageCount);
     keeper_.Imported(state_.Pages, *history);
 }
 

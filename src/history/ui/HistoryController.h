@@ -6,6 +6,7 @@
 
 #include "model/AppState.h"
 #include "model/Ports.h"
+#include "platform/WindowHost.h"
 
 class QAction;
 class QMenu;
@@ -15,19 +16,6 @@ namespace murvo {
 
 class RecordKeeper;
 
-// What the history's menus ask of the main window.
-class HistoryHost {
-  public:
-    virtual ~HistoryHost() = default;
-    virtual std::optional<PuzzleKind> ActiveKind() const = 0;
-    // A page's records changed: show them again.
-    virtual void ShowRecords(PuzzleKind kind) = 0;
-    // The files were put back from a backup: load them as at the start.
-    virtual void ReloadRecords() = 0;
-    // The folder the file dialogs start in.
-    virtual std::string SaveDir() const = 0;
-};
-
 // The solve history's part of the main window: export and import of other
 // timers' files, the restore of a backup (the File menu) and the progress
 // chart (the Tools menu). The records' files are the keeper's.
@@ -36,7 +24,7 @@ class HistoryController : public QObject {
 
   public:
     HistoryController(QWidget& window, AppState& state, RecordKeeper& keeper, DialogPort& dialogs,
-                      HistoryHost& host);
+                      WindowHost& host);
 
     // Puts the items into the File menu before `before`, and into the Tools menu.
     void AddMenuItems(QMenu& file, QAction& before, QMenu& tools);
@@ -53,7 +41,7 @@ class HistoryController : public QObject {
     AppState& state_;
     RecordKeeper& keeper_;
     DialogPort& dialogs_;
-    HistoryHost& host_;
+    WindowHost& host_;
 };
 
 }  // namespace murvo

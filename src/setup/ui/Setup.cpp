@@ -120,8 +120,7 @@ Settings TForm2::Gathered() const {
 }
 
 void TForm2::Button1Click() {
-    if (!ports_.dialogs) return;
-    const OkOutcome out = ConfirmAndWrite(Gathered(), counted_, *ports_.dialogs,
+    const OkOutcome out = ConfirmAndWrite(Gathered(), counted_, ports_.dialogs,
                                           SettingsPath(exePath_), clearRecords_);
     if (out.Outcome != OkOutcome::Kind::Written) return;
     pagesToClear_ = out.PagesToClear;
@@ -131,29 +130,26 @@ void TForm2::Button1Click() {
 void TForm2::Button2Click() { reject(); }
 
 void TForm2::BitBtn3Click() {
-    if (!ports_.dialogs) return;
-    const auto folder = ports_.dialogs->ChooseFolder(
+    const auto folder = ports_.dialogs.ChooseFolder(
         kFolderChooserTitle, FolderChooserStart(S(saveDir_->text()), ExeDir()));
     if (folder) saveDir_->setText(Q(*folder));
 }
 
 void TForm2::PickSound(QLineEdit* field) {
-    if (!ports_.dialogs) return;
     FileDialogSpec spec = SoundDialogSpec(S(field->text()), ExeDir());
     if (spec.StartDir.empty()) spec.StartDir = lastSoundDir_;
-    const auto file = ports_.dialogs->OpenFile(spec);
+    const auto file = ports_.dialogs.OpenFile(spec);
     if (!file) return;
     field->setText(Q(*file));
     lastSoundDir_ = S(QFileInfo(Q(*file)).absolutePath());
 }
 
 void TForm2::TestSound(QLineEdit* field) {
-    if (ports_.sound) PlaySoundSetting(*ports_.sound, S(field->text()), ExeDir(), Beep::Default);
+    PlaySoundSetting(ports_.sound, S(field->text()), ExeDir(), Beep::Default);
 }
 
 void TForm2::PanTMouseUp(QFrame* square) {
-    if (!ports_.dialogs) return;
-    const auto colour = ports_.dialogs->ChooseColour(lastColour_);
+    const auto colour = ports_.dialogs.ChooseColour(lastColour_);
     if (!colour) return;
     lastColour_ = *colour;
     PaintSquare(square, *colour);

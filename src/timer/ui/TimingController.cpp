@@ -98,7 +98,7 @@ TimerContext TimingController::Context() const {
 }
 
 void TimingController::Play(const std::string& path) {
-    if (!path.empty() && ports_.sound) ports_.sound->PlayWave(path);
+    if (!path.empty()) ports_.sound.PlayWave(path);
 }
 
 void TimingController::Enable(ActionId action, std::optional<bool> on) {
@@ -202,7 +202,7 @@ void TimingController::Apply(const TimerEffects& fx, bool wasRunning) {
     start(hold_, fx.holdTimer);
     start(inspection_, fx.inspectionTimer);
 
-    if (fx.showLimitMessage && ports_.dialogs) ports_.dialogs->ShowMessage(kTimerLimitMessage);
+    if (fx.showLimitMessage) ports_.dialogs.ShowMessage(kTimerLimitMessage);
 
     if (fx.addTwoToLastResult) host_.AddTwoToLastContestResult();
     if (fx.executeRecord) host_.RecordPending();

@@ -64,7 +64,7 @@ class TimingController : public QObject, public KeyListener {
                      const ActionList& actions, TimingControls controls, TimingHost& host);
     ~TimingController() override;
 
-    uint32_t Now() const { return ports_.ticks ? ports_.ticks->Now() : 0; }
+    uint32_t Now() const { return ports_.ticks.Now(); }
     void Dispatch(const TimerEvent& event);
     // The StackMat timer as last heard.
     const StackmatReading& Pad() const { return machine_.Pad(); }

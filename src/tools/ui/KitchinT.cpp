@@ -61,18 +61,17 @@ void TForm7::Show() {
 }
 
 void TForm7::Signal(KitchenSignal signal) {
-    if (!context_.sound) return;
     const TimerSettings& s = context_.sounds;
     switch (signal) {
         case KitchenSignal::Start:
-            PlaySoundSetting(*context_.sound, s.TimerStartSound, context_.soundDir, std::nullopt);
+            PlaySoundSetting(context_.sound, s.TimerStartSound, context_.soundDir, std::nullopt);
             break;
         case KitchenSignal::Progress:
-            PlaySoundSetting(*context_.sound, s.InspectionStartSound, context_.soundDir,
+            PlaySoundSetting(context_.sound, s.InspectionStartSound, context_.soundDir,
                              Beep::Warning);
             break;
         case KitchenSignal::End:
-            PlaySoundSetting(*context_.sound, s.TargetSound, context_.soundDir, Beep::Default);
+            PlaySoundSetting(context_.sound, s.TargetSound, context_.soundDir, Beep::Default);
             break;
         case KitchenSignal::None:
             break;
@@ -80,8 +79,8 @@ void TForm7::Signal(KitchenSignal signal) {
 }
 
 void TForm7::Button1Click() {
-    const KitchenSignal s = timer_.Press(context_.ticks->Now(), minutes_->value(),
-                                         seconds_->value(), progress_->text().toStdString());
+    const KitchenSignal s = timer_.Press(context_.ticks.Now(), minutes_->value(), seconds_->value(),
+                                         progress_->text().toStdString());
     Show();
     Signal(s);
 }
@@ -92,7 +91,7 @@ void TForm7::Button2Click() {
 }
 
 void TForm7::Timer1Timer() {
-    const KitchenSignal s = timer_.Tick(context_.ticks->Now());
+    const KitchenSignal s = timer_.Tick(context_.ticks.Now());
     Show();
     Signal(s);
 }

@@ -39,7 +39,7 @@ QSpinBox* MakeSpinner(QWidget* parent, const QString& spinName, const QString& f
 }
 
 void ReportToolWrite(const ToolContext& context, bool ok, const std::string& message) {
-    if (!ok && context.dialogs) context.dialogs->ShowMessage(message);
+    if (!ok) context.dialogs.ShowMessage(message);
 }
 
 }  // namespace murvo

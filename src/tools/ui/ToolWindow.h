@@ -17,12 +17,12 @@ namespace murvo {
 // What a side tool needs from the program: the tick, the sounds, the tool
 // settings file, and the sound settings of the main window.
 struct ToolContext {
-    TickSource* ticks = nullptr;
-    SoundSink* sound = nullptr;
-    DialogPort* dialogs = nullptr;  // a refused write of the tool settings is told here
-    std::string toolSettingsPath;   // "murvo. ini"
-    std::string soundDir;           // relative sound paths name files here
-    TimerSettings sounds;           // TimerStartSound, InspectionStartSound, TargetSound
+    TickSource& ticks;
+    SoundSink& sound;
+    DialogPort& dialogs;           // a refused write of the tool settings is told here
+    std::string toolSettingsPath;  // "murvo. ini"
+    std::string soundDir;          // relative sound paths name files here
+    TimerSettings sounds;          // TimerStartSound, InspectionStartSound, TargetSound
 };
 
 // A fixed-size tool window in the centre of the screen. Its close never ends

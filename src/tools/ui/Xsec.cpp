@@ -53,7 +53,7 @@ void TForm6::Show() {
 }
 
 void TForm6::Button1Click() {
-    const uint32_t now = context_.ticks->Now();
+    const uint32_t now = context_.ticks.Now();
     if (!stadium_.Running()) {
         stadium_.Start(now);
         Show();
@@ -62,8 +62,8 @@ void TForm6::Button1Click() {
     const StadiumStop stop = stadium_.Stop(now, seconds_->value());
     title_->setText(QString::fromStdString(stop.Text));
     title_->show();
-    if (stop.Hit && context_.sound)
-        PlaySoundSetting(*context_.sound, context_.sounds.TargetSound, context_.soundDir,
+    if (stop.Hit)
+        PlaySoundSetting(context_.sound, context_.sounds.TargetSound, context_.soundDir,
                          Beep::Information);
     Show();
 }

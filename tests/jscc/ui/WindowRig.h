@@ -36,7 +36,7 @@ class WindowRig {
         Open();
     }
     void Open() {
-        form = std::make_unique<TForm1>(AppPorts{&ticks, &sound, &dialogs}, ExePath());
+        form = std::make_unique<TForm1>(AppPorts{ticks, sound, dialogs}, ExePath());
         form->show();
         while (!form->SplashTick()) {
         }

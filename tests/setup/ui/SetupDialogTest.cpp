@@ -71,7 +71,7 @@ struct Rig {
     explicit Rig(const QByteArray& settings = {}, const QByteArray& records = kRecords) {
         if (!settings.isEmpty()) WriteFile(dir.filePath("murvo.ini"), settings);
         if (!records.isEmpty()) WriteFile(dir.filePath("murvo.adf"), records);
-        form = std::make_unique<TForm1>(AppPorts{&ticks, &sound, &dialogs}, Exe());
+        form = std::make_unique<TForm1>(AppPorts{ticks, sound, dialogs}, Exe());
         form->show();
         while (!form->SplashTick()) {
         }
@@ -149,8 +149,9 @@ void SetupDialogTest::everyControlIsNamedAndLoaded() {
               "[DATA]\nNAME=\x8E\x52\x93\x63\nENGLISH=1\nTARGETSOUND=fanfare.wav\nSAVEDIR=/home/"
               "u\n");  // 山田 in CP932
     ScriptedDialogs dialogs;
-    TForm2 d(AppPorts{nullptr, nullptr, &dialogs}, dir.filePath("murvo").toStdString(),
-             {12, 3, 7, 99});
+    RecordingSound sound;
+    FakeTicks ticks;
+    TForm2 d(AppPorts{ticks, sound, dialogs}, dir.filePath("murvo").toStdString(), {12, 3, 7, 99});
     QCOMPARE(d.windowTitle(), QString("Murvo 設定"));
     QCOMPARE(d.size(), QSize(357, 479));
     const struct {
@@ -405,8 +406,9 @@ void SetupDialogTest::inspectionLimitsTheCount() {
     QTemporaryDir dir;
     WriteFile(dir.filePath("murvo.ini"), "[INSPECTION]\nSECOND=15\nCOUNTREPEAT=3\n");
     ScriptedDialogs dialogs;
-    TForm2 d(AppPorts{nullptr, nullptr, &dialogs}, dir.filePath("murvo").toStdString(),
-             {5, 5, 5, 5});
+    RecordingSound sound;
+    FakeTicks ticks;
+    TForm2 d(AppPorts{ticks, sound, dialogs}, dir.filePath("murvo").toStdString(), {5, 5, 5, 5});
     auto* count = Get<QSpinBox>(&d, "UpDown3");
     QCOMPARE(count->value(), 3);
     QCOMPARE(count->maximum(), 15);
@@ -423,9 +425,9 @@ void SetupDialogTest::soundTestsBeepForBrokenFiles() {
     WriteFile(dir.filePath("ok.wav"), kWave);
     WriteFile(dir.filePath("text.wav"), "hello");
     ScriptedDialogs dialogs;
+    FakeTicks ticks;
     RecordingSound sound;
-    TForm2 d(AppPorts{nullptr, &sound, &dialogs}, dir.filePath("murvo").toStdString(),
-             {5, 5, 5, 5});
+    TForm2 d(AppPorts{ticks, sound, dialogs}, dir.filePath("murvo").toStdString(), {5, 5, 5, 5});
     const struct {
         const char* field;
         const char* test;
@@ -452,8 +454,9 @@ void SetupDialogTest::choosers() {
     QTemporaryDir dir;
     WriteFile(dir.filePath("ok.wav"), kWave);
     ScriptedDialogs dialogs;
-    TForm2 d(AppPorts{nullptr, nullptr, &dialogs}, dir.filePath("murvo").toStdString(),
-             {5, 5, 5, 5});
+    RecordingSound sound;
+    FakeTicks ticks;
+    TForm2 d(AppPorts{ticks, sound, dialogs}, dir.filePath("murvo").toStdString(), {5, 5, 5, 5});
     // Sound picker: an empty field starts beside the program.
     Get<QLineEdit>(&d, "LabeledEdit6")->clear();
     dialogs.paths = {dir.filePath("ok.wav").toStdString()};
@@ -487,8 +490,9 @@ void SetupDialogTest::choosers() {
 void SetupDialogTest::countdownGroupFollowsItsCheckBox() {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    TForm2 d(AppPorts{nullptr, nullptr, &dialogs}, dir.filePath("murvo").toStdString(),
-             {5, 5, 5, 5});
+    RecordingSound sound;
+    FakeTicks ticks;
+    TForm2 d(AppPorts{ticks, sound, dialogs}, dir.filePath("murvo").toStdString(), {5, 5, 5, 5});
     auto* box = Get<QCheckBox>(&d, "CheckBox2");
     QVERIFY(!box->isChecked());
     QVERIFY(!Get<QGroupBox>(&d, "GroupBox1")->isEnabled());
@@ -499,8 +503,9 @@ void SetupDialogTest::countdownGroupFollowsItsCheckBox() {
 void SetupDialogTest::heldReturnDoesNotConfirm() {
     QTemporaryDir dir;
     ScriptedDialogs dialogs;
-    TForm2 d(AppPorts{nullptr, nullptr, &dialogs}, dir.filePath("murvo").toStdString(),
-             {5, 5, 5, 5});
+    RecordingSound sound;
+    FakeTicks ticks;
+    TForm2 d(AppPorts{ticks, sound, dialogs}, dir.filePath("murvo").toStdString(), {5, 5, 5, 5});
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     auto* name = Get<QLineEdit>(&d, "LabeledEdit7");

@@ -38,12 +38,6 @@ struct Rig {
     Rig() {
         WriteFile(dir.filePath("fanfare.wav"), kWave);
         WriteFile(dir.filePath("go.wav"), kWave);
-        context = {&ticks,
-                   &sound,
-                   &dialogs,
-                   dir.filePath("murvo. ini").toStdString(),
-                   dir.path().toStdString(),
-                   TimerSettings{}};
         context.sounds.TimerStartSound = "go.wav";
         context.sounds.InspectionStartSound = "";
         context.sounds.TargetSound = "fanfare.wav";
@@ -55,7 +49,12 @@ struct Rig {
     FakeTicks ticks;
     RecordingSound sound;
     ScriptedDialogs dialogs;
-    ToolContext context;
+    ToolContext context{ticks,
+                        sound,
+                        dialogs,
+                        dir.filePath("murvo. ini").toStdString(),
+                        dir.path().toStdString(),
+                        TimerSettings{}};
 };
 
 template <class W = QWidget>
@@ -278,7 +277,7 @@ namespace {
 struct MainRig {
     explicit MainRig(const QByteArray& settings) {
         WriteFile(dir.filePath("murvo.ini"), settings);
-        form = std::make_unique<TForm1>(AppPorts{&ticks, &sound, &dialogs},
+        form = std::make_unique<TForm1>(AppPorts{ticks, sound, dialogs},
                                         dir.filePath("murvo").toStdString());
         form->show();
         while (!form->SplashTick()) {

@@ -1,24 +1,21 @@
-// The Fewest page: the problem's import, the solution built with the move
-// buttons, its check, and its save through the report dialog.
-#include <QAction>
+#include "jscc/ui/FewestController.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/Main.h"
-#include "app/MainViews.h"
 #include "cube/ui/MovePanel.h"
+#include "history/RecordKeeper.h"
 #include "jscc/Contest.h"
 #include "jscc/Fewest.h"
 #include "jscc/JsccReport.h"
 #include "jscc/Reminder.h"
 #include "jscc/ui/Tojscc.h"
+#include "platform/Lookup.h"
 #include "platform/Widgets.h"
-#include "storage/SettingsFile.h"
 
 namespace murvo {
 
@@ -33,25 +30,36 @@ constexpr const char* kClearSolutionQuestion =
 
 }  // namespace
 
-void TForm1::BuildFewest() {
-    PageViews& v = views_->pages[PuzzleKind::Fewest];
-    connect(v.import, &QPushButton::clicked, this, &TForm1::Btn91x91Click);
-    connect(v.scr, &QPushButton::clicked, this, &TForm1::BtnScr91x91Click);
-    connect(v.movePanel, &MovePanel::MoveClicked, this, &TForm1::SBtn91UClick);
-    connect(v.movePanel, &MovePanel::UndoClicked, this, &TForm1::SBtn91UndoClick);
+FewestController::FewestController(QWidget& window, AppState& state, RecordKeeper& keeper,
+                                   DialogPort& dialogs, WindowHost& host)
+    : QObject(&window),
+      window_(window),
+      state_(state),
+      keeper_(keeper),
+      dialogs_(dialogs),
+      host_(host) {
+    auto* panel = Need<MovePanel>(&window_, "PanM91");
+    connect(Need<QPushButton>(&window_, "Btn91x91"), &QPushButton::clicked, this,
+            &FewestController::Btn91x91Click);
+    connect(Need<QPushButton>(&window_, "BtnScr91x91"), &QPushButton::clicked, this,
+            &FewestController::BtnScr91x91Click);
+    connect(panel, &MovePanel::MoveClicked, this, &FewestController::SBtn91UClick);
+    connect(panel, &MovePanel::UndoClicked, this, &FewestController::SBtn91UndoClick);
     // Clear is the editor's; the emptied solution then goes to disk.
-    connect(v.movePanel, &MovePanel::ClearClicked, this, [this] {
-        if (ActiveKind() == PuzzleKind::Fewest) FewestChanged();
+    connect(panel, &MovePanel::ClearClicked, this, [this] {
+        if (host_.ActiveKind() == PuzzleKind::Fewest) Changed();
     });
-    connect(v.list, &QPlainTextEdit::textChanged, this, &TForm1::Edit91x91Change);
-    connect(v.memo, &QPlainTextEdit::textChanged, this, &TForm1::ShowFewestNet);
+    connect(Need<QPlainTextEdit>(&window_, "Edit91x91"), &QPlainTextEdit::textChanged, this,
+            &FewestController::Edit91x91Change);
+    auto* memo = Need<QPlainTextEdit>(&window_, "Memo91x91");
+    connect(memo, &QPlainTextEdit::textChanged, this, &FewestController::ShowNet);
     // The page change resets an empty scramble's net; a solution may still stand.
-    connect(views_->pageControl, &QTabWidget::currentChanged, this, [this] {
-        if (ActiveKind() == PuzzleKind::Fewest) ShowFewestNet();
+    connect(Need<QTabWidget>(&window_, "PageControl1"), &QTabWidget::currentChanged, this, [this] {
+        if (host_.ActiveKind() == PuzzleKind::Fewest) ShowNet();
     });
 
     // Whether the solution solves the cube, its move count, and a copy.
-    QWidget* upper = v.memo->parentWidget();
+    QWidget* upper = memo->parentWidget();
     auto* check = MakeLabel(upper, "LblFewestCheck", "", QRect(4, 92, 158, 16));
     check->setStatusTip("スクランブル＋手順で完成するか");
     auto* count = MakeLabel(upper, "LblFewestMoves", "", QRect(4, 110, 158, 16));
@@ -67,91 +75,89 @@ void TForm1::BuildFewest() {
     });
 }
 
-void TForm1::ShowFewestNet() {
+void FewestController::Changed() {
+    keeper_.Recorded(state_.Pages.Page(PuzzleKind::Fewest), state_.Pages, false);
+}
+
+void FewestController::ShowNet() {
     PuzzlePage& page = state_.Pages.Page(PuzzleKind::Fewest);
     page.Facelets = FewestNet(page.ScrambleText, page.SolutionText);
-    PaintNet(PuzzleKind::Fewest, false);
+    host_.PaintNet(PuzzleKind::Fewest, false);
 
-    QWidget* upper = views_->pages[PuzzleKind::Fewest].memo->parentWidget();
     const bool any = !page.ScrambleText.empty() || !page.SolutionText.empty();
-    upper->findChild<QLabel*>("LblFewestCheck")
+    Need<QLabel>(&window_, "LblFewestCheck")
         ->setText(!any                       ? QString()
                   : page.Facelets.IsSolved() ? "完成"
                                              : "未完成");
-    upper->findChild<QLabel*>("LblFewestMoves")
+    Need<QLabel>(&window_, "LblFewestMoves")
         ->setText(page.SolutionText.empty()
                       ? QString()
                       : QStringLiteral("%1 手").arg(SolutionMoveCount(page.SolutionText)));
-    upper->findChild<QPushButton*>("BtnCopy91x91")->setEnabled(!page.SolutionText.empty());
+    Need<QPushButton>(&window_, "BtnCopy91x91")->setEnabled(!page.SolutionText.empty());
 }
 
-void TForm1::Edit91x91Change() {
-    PageViews& v = views_->pages[PuzzleKind::Fewest];
+void FewestController::Edit91x91Change() {
+    auto* panel = Need<MovePanel>(&window_, "PanM91");
     const FewestButtons b = FewestButtonRules(state_.Pages.Page(PuzzleKind::Fewest).SolutionText);
-    v.scr->setEnabled(b.save);
-    v.movePanel->Undo()->setEnabled(b.undo);
-    v.movePanel->Clear()->setEnabled(b.clear);
+    Need<QPushButton>(&window_, "BtnScr91x91")->setEnabled(b.save);
+    panel->Undo()->setEnabled(b.undo);
+    panel->Clear()->setEnabled(b.clear);
     for (const auto& [name, on] : b.moves)
-        if (QAbstractButton* button = v.movePanel->Move(Q(name))) button->setEnabled(on);
-    ShowFewestNet();
+        if (QAbstractButton* button = panel->Move(Q(name))) button->setEnabled(on);
+    ShowNet();
 }
 
-void TForm1::SBtn91UClick(const QString& move) {
-    if (ActiveKind() != PuzzleKind::Fewest) return;
+void FewestController::SBtn91UClick(const QString& move) {
+    if (host_.ActiveKind() != PuzzleKind::Fewest) return;
     PuzzlePage& page = state_.Pages.Page(PuzzleKind::Fewest);
     page.SolutionText = PressFewestMove(page.SolutionText, move.toStdString());
-    ShowPage(PuzzleKind::Fewest);
-    FewestChanged();
+    host_.ShowPage(PuzzleKind::Fewest);
+    Changed();
 }
 
-void TForm1::SBtn91UndoClick() {
-    if (ActiveKind() != PuzzleKind::Fewest) return;
+void FewestController::SBtn91UndoClick() {
+    if (host_.ActiveKind() != PuzzleKind::Fewest) return;
     PuzzlePage& page = state_.Pages.Page(PuzzleKind::Fewest);
     const FewestUndo undo = UndoFewestMove(page.SolutionText);
     if (undo.Inverse.empty()) return;
     page.SolutionText = undo.Solution;
-    ShowPage(PuzzleKind::Fewest);
-    FewestChanged();
+    host_.ShowPage(PuzzleKind::Fewest);
+    Changed();
 }
 
-void TForm1::Btn91x91Click() {
-    if (!ports_.dialogs) return;
+void FewestController::Btn91x91Click() {
     PuzzlePage& page = state_.Pages.Page(PuzzleKind::Fewest);
-    const std::optional<std::string> text = ports_.dialogs->AskText(kImportCaption);
+    const std::optional<std::string> text = dialogs_.AskText(kImportCaption);
     const std::string scramble = ParseFewestScramble(text.value_or(""));
     // Nothing found keeps the problem in use.
     if (scramble.empty()) {
-        if (text && !IsBlankLine(*text)) ports_.dialogs->ShowMessage(kNoScrambleMessage);
+        if (text && !IsBlankLine(*text)) dialogs_.ShowMessage(kNoScrambleMessage);
         return;
     }
     if (!page.SolutionText.empty() &&
-        ports_.dialogs->AskOkCancel("Fewest取込", kClearSolutionQuestion) != Answer::Ok)
+        dialogs_.AskOkCancel("Fewest取込", kClearSolutionQuestion) != Answer::Ok)
         return;
     page.ScramblerName = kContestScrambler;
     page.ScrambleText = scramble;
     page.SolutionText.clear();
-    ShowPage(PuzzleKind::Fewest);
-    ShowFewestNet();
-    PageViews& v = views_->pages[PuzzleKind::Fewest];
-    v.import->setEnabled(false);
-    v.scr->setEnabled(true);
-    FewestChanged();
+    host_.ShowPage(PuzzleKind::Fewest);
+    ShowNet();
+    Need<QPushButton>(&window_, "Btn91x91")->setEnabled(false);
+    Need<QPushButton>(&window_, "BtnScr91x91")->setEnabled(true);
+    Changed();
 }
 
-void TForm1::BtnScr91x91Click() {
-    if (!ports_.dialogs) return;
-    const std::string settings = SettingsFilePath();
+void FewestController::BtnScr91x91Click() {
     {
         TForm5 report(
             FewestReport(state_.Pages.Page(PuzzleKind::Fewest), state_.Display.UserName),
-            *ports_.dialogs, [settings] { return ReadSaveDir(settings); }, this);
-        report.move(pos() + QPoint(24, 24));
+            dialogs_, [this] { return host_.SaveDir(); }, &window_);
+        report.move(window_.pos() + QPoint(24, 24));
         report.exec();
     }
-    PageViews& v = views_->pages[PuzzleKind::Fewest];
-    v.import->setEnabled(true);
-    v.scr->setEnabled(false);
-    FewestChanged();
+    Need<QPushButton>(&window_, "Btn91x91")->setEnabled(true);
+    Need<QPushButton>(&window_, "BtnScr91x91")->setEnabled(false);
+    Changed();
 }
 
 }  // namespace murvo

@@ -1,20 +1,17 @@
-// The contest on the JSCC page: the reminder import, the run scramble by
-// scramble, +2 on the result just recorded, and the report dialog.
-#include <QAction>
+#include "jscc/ui/ContestController.h"
+
 #include <QDateTime>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QWidget>
 
-#include "app/Main.h"
-#include "app/MainViews.h"
-#include "history/Backups.h"
 #include "jscc/Contest.h"
 #include "jscc/JsccReport.h"
 #include "jscc/Reminder.h"
 #include "jscc/ui/Tojscc.h"
-#include "storage/SettingsFile.h"
+#include "platform/Lookup.h"
+#include "timer/ui/TimingController.h"
 
 namespace murvo {
 
@@ -32,62 +29,69 @@ constexpr const char* kFinishTheSolveFirst =
 
 }  // namespace
 
-void TForm1::BuildContest() {
-    connect(views_->pages[PuzzleKind::Jscc].list, &QPlainTextEdit::textChanged, this,
-            &TForm1::Edit90x90Change);
+ContestController::ContestController(QWidget& window, AppState& state, const ActionList& actions,
+                                     TimingController& timing, DialogPort& dialogs,
+                                     WindowHost& host, BackupPlace backups)
+    : QObject(&window),
+      window_(window),
+      state_(state),
+      actions_(actions),
+      timing_(timing),
+      dialogs_(dialogs),
+      host_(host),
+      backups_(std::move(backups)) {
+    connect(Need<QPlainTextEdit>(&window_, "Edit90x90"), &QPlainTextEdit::textChanged, this,
+            &ContestController::Edit90x90Change);
 }
 
-void TForm1::ShowContestState() {
-    views_->panels[3]->setText(state_.Contest.InProgress ? kContestRunningPanel : "");
+void ContestController::ShowContestState() {
+    Need<QLabel>(&window_, "StatusPanel3")
+        ->setText(state_.Contest.InProgress ? kContestRunningPanel : "");
 }
 
-void TForm1::Edit90x90Change() {
+void ContestController::Edit90x90Change() {
     actions_.SetEnabled(ActionId::JsccReport,
                         !state_.Pages.Page(PuzzleKind::Jscc).MeasuredList.empty());
 }
 
-void TForm1::Action7Execute() {
-    if (!ports_.dialogs) return;
-    DialogPort& dialogs = *ports_.dialogs;
+void ContestController::Action7Execute() {
     // A running clock or a solve waiting to be recorded is never dropped by an import.
-    if (SolveInHand(state_.Status, state_.Pages)) return dialogs.ShowMessage(kFinishTheSolveFirst);
+    if (SolveInHand(state_.Status, state_.Pages)) return dialogs_.ShowMessage(kFinishTheSolveFirst);
     const std::vector<std::string> scrambles =
-        ParseReminderText(dialogs.AskText(kImportCaption).value_or(""));
+        ParseReminderText(dialogs_.AskText(kImportCaption).value_or(""));
     PuzzlePage& jscc = state_.Pages.Page(PuzzleKind::Jscc);
     // Results of an earlier contest would be mixed into this one's report;
     // they are kept as a report text in the backup folder.
     if (!scrambles.empty() && ContestPageHoldsResults(jscc)) {
-        const std::string kept =
-            ContestResultsPath(BackupPlaceFor(exePath_), QDateTime::currentSecsSinceEpoch());
-        if (dialogs.AskOkCancel("JSCC取込", std::string(kClearQuestion) + kResultsKeptIn + kept) !=
+        const std::string kept = ContestResultsPath(backups_, QDateTime::currentSecsSinceEpoch());
+        if (dialogs_.AskOkCancel("JSCC取込", std::string(kClearQuestion) + kResultsKeptIn + kept) !=
             Answer::Ok)
             return;
         const FileResult r =
             SaveContestResults(kept, ReportFileBytes(SpeedReport(jscc, state_.Display.UserName)));
-        if (!r) return dialogs.ShowMessage(r.Message() + kNotImported);
+        if (!r) return dialogs_.ShowMessage(r.Message() + kNotImported);
     }
     if (!scrambles.empty()) {
         // The run times on the JSCC page; a run started from another page
         // would record nothing there. A solve stopped on the JSCC page
         // outside a run holds nothing: the run starts from an idle timer.
-        if (ActiveKind() != PuzzleKind::Jscc)
-            views_->pageControl->setCurrentWidget(views_->pages[PuzzleKind::Jscc].tab);
-        timing_->Dispatch(ResetTimers{});
-        timing_->CancelStep();
+        if (host_.ActiveKind() != PuzzleKind::Jscc) host_.ShowTab(PuzzleKind::Jscc);
+        timing_.Dispatch(ResetTimers{});
+        timing_.CancelStep();
     }
 
     BeginContest(state_.Contest, jscc, scrambles);
-    views_->pages[PuzzleKind::Jscc].averageOf->setText(Q(ContestAverageLabel(scrambles.size())));
+    Need<QLabel>(&window_, "LblJSCCAverageOf")->setText(Q(ContestAverageLabel(scrambles.size())));
     actions_.SetEnabled(ActionId::ShowScramble, true);
     if (scrambles.empty()) return;
-    ShowPage(PuzzleKind::Jscc);
+    host_.ShowPage(PuzzleKind::Jscc);
     AdvanceContest();
 }
 
-void TForm1::AdvanceContest() {
+void ContestController::AdvanceContest() {
     PuzzlePage& jscc = state_.Pages.Page(PuzzleKind::Jscc);
     const ContestStep step = murvo::AdvanceContest(state_.Contest, jscc, state_.Timer);
-    ShowPage(PuzzleKind::Jscc);
+    host_.ShowPage(PuzzleKind::Jscc);
     const ContestActions& a = step.Enable;
     const std::pair<ActionId, const std::optional<bool>*> changes[] = {
         {ActionId::StartStop, &a.startStop},  {ActionId::Inspection, &a.inspection},
@@ -98,25 +102,23 @@ void TForm1::AdvanceContest() {
     };
     for (const auto& [id, on] : changes)
         if (*on) actions_.SetEnabled(id, **on);
-    if (a.picture) views_->pages[PuzzleKind::Jscc].sam->setEnabled(*a.picture);
+    if (a.picture) Need<QPushButton>(&window_, "BtnSam90x90")->setEnabled(*a.picture);
     ShowContestState();
-    timing_->FocusInspectionOrStart();
+    timing_.FocusInspectionOrStart();
 }
 
-void TForm1::AddTwoToLastContestResult() {
+void ContestController::AddTwoToLastContestResult() {
     murvo::AddTwoToLastContestResult(state_.Pages.Page(PuzzleKind::Jscc));
-    ShowPage(PuzzleKind::Jscc);
+    host_.ShowPage(PuzzleKind::Jscc);
 }
 
-void TForm1::Action17Execute() {
-    if (!ports_.dialogs) return;
-    const std::string settings = SettingsFilePath();
+void ContestController::Action17Execute() {
     TForm5 report(
-        SpeedReport(state_.Pages.Page(PuzzleKind::Jscc), state_.Display.UserName), *ports_.dialogs,
-        [settings] { return ReadSaveDir(settings); }, this);
-    report.move(pos() + QPoint(24, 24));
+        SpeedReport(state_.Pages.Page(PuzzleKind::Jscc), state_.Display.UserName), dialogs_,
+        [this] { return host_.SaveDir(); }, &window_);
+    report.move(window_.pos() + QPoint(24, 24));
     report.exec();
-    FocusAfterScramble();
+    timing_.FocusInspectionOrStart();
 }
 
 }  // namespace murvo
