@@ -150,8 +150,8 @@ void FewestController::Btn91x91Click() {
 void FewestController::BtnScr91x91Click() {
     {
         TForm5 report(
-            FewestReport(state_.Pages.Page(PuzzleKind::Fewest), state_.Display.UserName),
-            dialogs_, [this] { return host_.SaveDir(); }, &window_);
+            FewestReport(state_.Pages.Page(PuzzleKind::Fewest), state_.Display.UserName), dialogs_,
+            [this] { return host_.SaveDir(); }, &window_);
         report.move(window_.pos() + QPoint(24, 24));
         report.exec();
     }

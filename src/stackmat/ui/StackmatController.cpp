@@ -20,9 +20,10 @@ void StackmatController::Listen(const std::string& device) {
     device_ = device;
     if (timing_.Pad().connected) timing_.Dispatch(PadChanged{StackmatReading{}, timing_.Now()});
     if (device.empty()) return;
-    input_ = std::make_unique<StackmatInput>(
-        QByteArray::fromStdString(device),
-        [this](const StackmatReading& r) { timing_.Dispatch(PadChanged{r, timing_.Now()}); });
+    input_ = std::make_unique<StackmatInput>(QByteArray::fromStdString(device),
+                                             [this](const StackmatReading& r) {
+                                                 timing_.Dispatch(PadChanged{r, timing_.Now()});
+                                             });
 }
 
 }  // namespace murvo
