@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (preset "fuzz": clang, libFuzzer, address and
 # undefined-behaviour sanitizers) and runs each for the given number of
-# seconds (default 60), starting from the seed corpus in fuzz/corpus.
+# seconds (default 60), starting from the seed corpus in fuzz/corpus: every
+# seed is replayed first. With a build folder as second argument, the targets
+# already built there are run instead (the test command uses the sanitizer
+# tree, which builds them too).
 # Fails when any target finds a crash, a leak, a sanitizer report or a broken
-# property; the input that did it is left in build/fuzz/findings.
+# property; the input that did it is left in <build folder>/fuzz-findings.
 # MURVO_FUZZ_TARGETS="ini cp932" runs only those targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+tree=${2:-}
 targets=(${MURVO_FUZZ_TARGETS:-ini record_data journal settings cp932 notation time_text report reminder exchange history})
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+if [ -z "$tree" ]; then
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j "$(nproc)"
+  tree=build/fuzz
+fi
 
-bin=build/fuzz/fuzz
-work=build/fuzz/work
-findings=build/fuzz/findings
+bin=$tree/fuzz
+work=$tree/fuzz-work
+findings=$tree/fuzz-findings
 rm -rf "${findings:?}"
 mkdir -p "$findings"
 # The file readers' targets write a scratch file per input: keep it in memory.

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, then:
-#  1. builds every test and runs the whole suite under the address and
-#     undefined-behaviour sanitizers (preset "asan"; MURVO_PRESET=dev runs it
-#     plainly instead, as when working on the windows);
-#  2. builds the logic library and its tests plainly, with the windows
-#     switched off, to prove that it needs no window toolkit;
-#  3. runs every fuzz target briefly (MURVO_FUZZ_SECONDS each, default 8).
+#  1. builds every test and the fuzz targets and runs the whole suite under
+#     the address and undefined-behaviour sanitizers (preset "asan", clang;
+#     MURVO_PRESET=dev runs it plainly instead, as when working on the
+#     windows, and skips the fuzz stage);
+#  2. builds the logic library and the command-line tool with the windows
+#     switched off and no Qt to be found, to prove they need no window
+#     toolkit;
+#  3. replays every fuzz target's seed corpus and fuzzes it briefly
+#     (MURVO_FUZZ_SECONDS each, default 3) in the sanitizer tree.
 # Prints the time each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 preset=${MURVO_PRESET:-asan}
-fuzz_seconds=${MURVO_FUZZ_SECONDS:-8}
+fuzz_seconds=${MURVO_FUZZ_SECONDS:-3}
 
 # Any sanitizer report fails the test that caused it. Leaks in the window
 # toolkit's and the system's own libraries are theirs, not ours.
@@ -37,12 +40,14 @@ whole_suite() {
 core_plain() {
   cmake --preset core
   cmake --build --preset core -j "$(nproc)"
-  ctest --preset core -j "$(nproc)"
+  tests/check-no-qt.sh build/core/src/cli/murvo-cli
 }
 
 stage "whole suite ($preset)" whole_suite
 stage "logic library alone (core)" core_plain
-stage "fuzz targets (${fuzz_seconds} s each)" ./scripts/fuzz.sh "$fuzz_seconds"
+if [ "$preset" = asan ]; then
+  stage "fuzz targets (seeds, then ${fuzz_seconds} s each)" ./scripts/fuzz.sh "$fuzz_seconds" build/asan
+fi
 
 echo "== stage times"
 printf '%s\n' "${timings[@]}"

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/HelpWindow.h"
@@ -76,8 +77,8 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
     history_ = new HistoryController(*this, state_, *keeper_, ports_.dialogs, host);
     history_->AddMenuItems(*Need<QMenu>(menuBar(), "File1"), *Need<QAction>(menuBar(), "X1"),
                            *Need<QMenu>(menuBar(), "Tool1"));
+    // Its audio input opens after the first show, with the sounds.
     stackmat_ = new StackmatController(*this, *timing_);
-    stackmat_->Listen(ReadSettings(SettingsFilePath()).StackmatInput);
 
     GiveAccessibleNames(this);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -124,12 +125,26 @@ void TForm1::showEvent(QShowEvent* e) {
     splash_->move(pos() + QPoint(3, 50));
     views_->labelStW->show();
     views_->labelIns->hide();
+    // The start behind the splash plays a sound, and the sound and audio
+    // objects load their libraries and servers: that waits until the window
+    // is on the screen.
+    startBehindSplashPending_ = true;
+    QTimer::singleShot(0, this, &TForm1::StartBehindSplash);
+}
+
+void TForm1::StartBehindSplash() {
+    if (!startBehindSplashPending_) return;
+    startBehindSplashPending_ = false;
+    mediaReady_ = true;
+    PreloadSounds();
     Action1Execute();
-    splash_->Start();
+    if (splash_) splash_->Start();
+    stackmat_->Listen(ReadSettings(SettingsFilePath()).StackmatInput);
 }
 
 bool TForm1::SplashTick() {
     if (!firstShowPending_) return true;
+    StartBehindSplash();
     if (++splashTicks_ <= 9) return false;
     firstShowPending_ = false;
     if (splash_) splash_->Stop();

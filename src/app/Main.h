@@ -54,6 +54,7 @@ class TForm1 : public QMainWindow, private TimingHost, private WindowHost {
     bool FirstShowPending() const { return firstShowPending_; }
     // One tick of the splash timer (100 ms); true once the splash is over.
     bool SplashTick();
+    void StartBehindSplash();
     TForm8* Splash() const { return splash_; }
 
   public slots:
@@ -164,6 +165,10 @@ class TForm1 : public QMainWindow, private TimingHost, private WindowHost {
     ActionList actions_;
     bool firstShowPending_ = true;
     int splashTicks_ = 0;
+    // The first show's start behind the splash, run from the event loop.
+    bool startBehindSplashPending_ = false;
+    // Sounds and audio input are loaded once the window has been shown.
+    bool mediaReady_ = false;
     TForm8* splash_ = nullptr;
     std::unique_ptr<MainViews> views_;
     // The face colours of each page's net, as the settings last gave them.

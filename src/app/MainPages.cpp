@@ -157,6 +157,7 @@ void TForm1::ApplySettings() {
 
 void TForm1::PreloadSounds() {
     // Loading ahead keeps a later play() from touching the disk.
+    if (!mediaReady_) return;
     auto* preload = dynamic_cast<SoundPreloader*>(&ports_.sound);
     if (!preload) return;
     const TimerSettings& t = state_.Timer;
@@ -178,6 +179,6 @@ void TForm1::ShowTab(PuzzleKind kind) {
     views_->pageControl->setCurrentWidget(views_->pages[kind].tab);
 }
 
-std::string TForm1::SaveDir() const { return ReadSaveDir(SettingsFilePath()); }
+std::string TForm1::SaveDir() const { return DialogStartDir(SettingsFilePath()); }
 
 }  // namespace murvo

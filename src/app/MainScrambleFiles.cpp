@@ -22,7 +22,7 @@ void TForm1::Action13Execute() {
             dialogs.ShowMessage(kNotShiftJisMessage);
         const ScrambleDialogSpec d = ScrambleDialogFor(*kind);
         const auto path = dialogs.SaveFile(
-            {"データ保存", d.SaveFilter, d.DefaultExtension, ReadSaveDir(SettingsFilePath())});
+            {"データ保存", d.SaveFilter, d.DefaultExtension, DialogStartDir(SettingsFilePath())});
         if (path) {
             // The program's own files are never taken for scramble files.
             const std::vector<std::string> own = {SettingsFilePath(), ToolSettingsPath(exePath_),
@@ -40,7 +40,7 @@ void TForm1::Action11Execute() {
         DialogPort& dialogs = ports_.dialogs;
         const ScrambleDialogSpec d = ScrambleDialogFor(*kind);
         const auto path = dialogs.OpenFile(
-            {"データ開く", d.LoadFilter, d.DefaultExtension, ReadSaveDir(SettingsFilePath())});
+            {"データ開く", d.LoadFilter, d.DefaultExtension, DialogStartDir(SettingsFilePath())});
         if (path) {
             // A file that cannot be taken, or that has no scramble for this
             // page, changes nothing: the scramble on show stays.

@@ -8,6 +8,7 @@
 #include "history/RecordKeeper.h"
 #include "platform/QtPorts.h"
 #include "platform/SessionSignals.h"
+#include "platform/Translations.h"
 #include "platform/Widgets.h"
 #include "storage/FilePaths.h"
 #include "storage/SafeFile.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
 
     MurvoApplication app(argc, argv);
     app.setApplicationName("Ralvenix");
+    murvo::InstallQtJapanese(app);
     murvo::InstallFontSubstitutes();
 
     murvo::QtDialogs dialogs;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "history/ExchangeFormats.h"
+#include "storage/ErrorText.h"
 #include "storage/FilePaths.h"
 #include "storage/RecordData.h"
 #include "storage/SolveHistory.h"
@@ -132,7 +133,7 @@ FileResult SaveContestResults(const std::string& path, std::string_view reportBy
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     if (ec) return FileResult::Failure(path, ec.message());
-    if (fs::exists(path, ec)) return FileResult::Failure(path, std::strerror(EEXIST));
+    if (fs::exists(path, ec)) return FileResult::Failure(path, ErrorText(EEXIST));
     return WriteFileAtomically(path, reportBytes);
 }
 

@@ -9,6 +9,7 @@
 
 #include "records/Statistics.h"
 #include "storage/Cp932.h"
+#include "storage/ErrorText.h"
 #include "timer/TimeText.h"
 
 namespace murvo {
@@ -149,8 +150,8 @@ FileResult WriteReportFile(const std::string& path, const std::vector<std::strin
     struct stat st {};
     // Replacing a pipe or a device by a plain file is not what the user asked.
     if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return FileResult::Failure(
-            path, S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "通常のファイルではありません");
+        return FileResult::Failure(path,
+                                   S_ISDIR(st.st_mode) ? ErrorText(EISDIR) : NotRegularFileText());
     return WriteFileAtomically(path, ReportFileBytes(lines));
 }
 

@@ -14,10 +14,12 @@
 #include <random>
 #include <vector>
 
+#include "storage/ErrorText.h"
+
 namespace murvo {
 namespace {
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) { return ErrorText(err); }
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -123,7 +125,7 @@ OpenedFile OpenRegularFile(const std::string& path, std::size_t maxBytes) {
         return refuse(ErrnoText(err));
     }
     if (S_ISDIR(st.st_mode)) return refuse(ErrnoText(EISDIR));
-    if (!S_ISREG(st.st_mode)) return refuse("not a regular file");
+    if (!S_ISREG(st.st_mode)) return refuse(NotRegularFileText());
     if (static_cast<std::size_t>(st.st_size) > maxBytes) return refuse(ErrnoText(EFBIG));
     // Non-blocking in case something else was put there since.
     result.Fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -132,7 +134,7 @@ OpenedFile OpenRegularFile(const std::string& path, std::size_t maxBytes) {
         if (err == ENOENT || err == ENOTDIR) return result;
         return refuse(ErrnoText(err));
     }
-    if (fstat(result.Fd, &st) != 0 || !S_ISREG(st.st_mode)) return refuse("not a regular file");
+    if (fstat(result.Fd, &st) != 0 || !S_ISREG(st.st_mode)) return refuse(NotRegularFileText());
     if (static_cast<std::size_t>(st.st_size) > maxBytes) return refuse(ErrnoText(EFBIG));
     result.Status = ReadStatus::Read;
     result.Size = static_cast<std::size_t>(st.st_size);
@@ -305,7 +307,7 @@ FileResult AppendDurably(const std::string& path, std::string_view bytes,
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return FileResult::Failure(path, "not a regular file");
+        return FileResult::Failure(path, NotRegularFileText());
     }
     const off_t before = st.st_size;
     // A file that a kill cut in the middle of a line: the new text starts on

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "storage/ErrorText.h"
 #include "storage/IniFile.h"
 
 namespace murvo {
@@ -24,7 +25,7 @@ std::string PuzzleName(PuzzleKind kind) {
 std::string RefusalOf(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) return {};
-    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+    if (S_ISDIR(st.st_mode)) return ErrorText(EISDIR);
     if (!S_ISREG(st.st_mode)) return "通常のファイルではありません";
     if (static_cast<unsigned long long>(st.st_size) > kMaxScrambleFileBytes)
         return "スクランブルファイルとしては大きすぎます（" + std::to_string(st.st_size) +
@@ -77,7 +78,7 @@ ScrambleLoad LoadScrambleFile(const std::string& path, PuzzleKind kind) {
     FileBytes file = ReadWholeFile(path);
     if (file.Status != ReadStatus::Read) {
         load.Result = FileResult::ReadFailure(
-            path, file.Status == ReadStatus::Missing ? std::strerror(ENOENT) : file.Reason);
+            path, file.Status == ReadStatus::Missing ? ErrorText(ENOENT) : file.Reason);
         return load;
     }
     IniFile ini;

@@ -1,5 +1,7 @@
 #include "storage/SettingsFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -144,6 +146,16 @@ std::string ReadSaveDir(const std::string& path) {
     IniFile ini;
     ini.Load(path);
     return ini.ReadString("DATA", "SAVEDIR", "");
+}
+
+std::string DialogStartDir(const std::string& settingsPath) {
+    const std::string saved = ReadSaveDir(settingsPath);
+    struct stat st {};
+    if (!saved.empty() && saved.front() == '/' && stat(saved.c_str(), &st) == 0 &&
+        S_ISDIR(st.st_mode))
+        return saved;
+    const auto slash = settingsPath.rfind('/');
+    return slash == std::string::npos ? std::string(".") : settingsPath.substr(0, slash + 1);
 }
 
 std::string TargetInPageForm(std::string_view stored, PuzzleKind kind) {

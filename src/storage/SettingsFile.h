@@ -67,6 +67,11 @@ FaceColours ReadFaceColours(const std::string& path, int kind);
 // [DATA] SAVEDIR, read just before a file dialog opens.
 std::string ReadSaveDir(const std::string& path);
 
+// The folder a file dialog opens in: SAVEDIR when it names a folder on this
+// machine, otherwise the folder of the settings file (the program's). A path
+// carried over from Windows ("C:\Users\…") would land in the name box.
+std::string DialogStartDir(const std::string& settingsPath);
+
 // A stored target as the page shows it: the seconds form on the 3x3x3 and
 // 2x2x2 pages, unchanged on the clock-form pages.
 std::string TargetInPageForm(std::string_view stored, PuzzleKind kind);

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "storage/ErrorText.h"
+
 namespace murvo {
 namespace {
 
@@ -47,19 +49,20 @@ SingleInstance::Outcome SingleInstance::Acquire() {
     if (fd_ >= 0) return Outcome::Acquired;
 
     const std::string folder = FolderOf(path_);
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return Fail(folder, std::strerror(errno));
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Fail(folder, ErrorText(errno));
     struct stat st {};
-    if (lstat(folder.c_str(), &st) != 0) return Fail(folder, std::strerror(errno));
-    if (S_ISLNK(st.st_mode)) return Fail(folder, "is a symbolic link");
-    if (!S_ISDIR(st.st_mode)) return Fail(folder, std::strerror(ENOTDIR));
+    if (lstat(folder.c_str(), &st) != 0) return Fail(folder, ErrorText(errno));
+    if (S_ISLNK(st.st_mode))
+        return Fail(folder, "シンボリックリンクです（詳細: is a symbolic link）");
+    if (!S_ISDIR(st.st_mode)) return Fail(folder, ErrorText(ENOTDIR));
     if (st.st_uid != geteuid()) return Fail(folder, "belongs to another user");
     if ((st.st_mode & 077) != 0) return Fail(folder, "is open to other users");
 
     const int fd = open(path_.c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         const int err = errno;
-        return Fail(path_, err == ELOOP ? "is a symbolic link" : std::strerror(err));
+        return Fail(path_, err == ELOOP ? "シンボリックリンクです（詳細: is a symbolic link）"
+                                        : ErrorText(err));
     }
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
         close(fd);
@@ -69,7 +72,7 @@ SingleInstance::Outcome SingleInstance::Acquire() {
         const int err = errno;
         close(fd);
         if (err == EWOULDBLOCK) return Outcome::HeldElsewhere;
-        return Fail(path_, std::strerror(err));
+        return Fail(path_, ErrorText(err));
     }
     fd_ = fd;
     return Outcome::Acquired;

@@ -447,6 +447,12 @@ void MainWindowTest::splashSequence() {
     QCOMPARE(splash->size(), QSize(480, 300));
     // Its place beside the window's corner is checked under a real X server
     // (tests/e2e/startup_instance.sh): the offscreen platform shifts it.
+    // The start behind the splash, its sound included, waits for the event
+    // loop, so that nothing delays the window's first appearance.
+    QCOMPARE(form.State().Status.State, TimerState::Idle);
+    QVERIFY(rig.sound.waves.empty());
+    QVERIFY(!splash->Timer4()->isActive());
+    QCoreApplication::processEvents();
     QVERIFY(splash->Timer4()->isActive());
     QCOMPARE(splash->Timer4()->interval(), 100);
     // The clock runs behind the splash: Action1 was executed.

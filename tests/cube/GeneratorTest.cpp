@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cube/Notation.h"
@@ -20,12 +21,11 @@ struct Written {
     std::string text;
 };
 
-char OppositeOf(char face) {
-    const std::string faces = "UDLRFB";
-    return faces[faces.find(face) ^ 1];
-}
+constexpr std::string_view kFaces = "UDLRFB";
 
-int AxisOf(char face) { return static_cast<int>(std::string("UDLRFB").find(face)) / 2; }
+char OppositeOf(char face) { return kFaces[kFaces.find(face) ^ 1]; }
+
+int AxisOf(char face) { return static_cast<int>(kFaces.find(face)) / 2; }
 
 std::set<std::string> PairForms(int order) {
     std::set<std::string> forms;
@@ -50,7 +50,13 @@ Written Read(int order, const std::string& move) {
     Written w;
     w.text = move;
     w.face = move.empty() ? 0 : move[0];
-    w.pair = PairForms(order).count(move) > 0;
+    // Built once per order: the many-scrambles test reads some 300 000 moves.
+    static const std::map<int, std::set<std::string>> pairs = [] {
+        std::map<int, std::set<std::string>> all;
+        for (int o = 2; o <= 5; ++o) all[o] = PairForms(o);
+        return all;
+    }();
+    w.pair = pairs.at(order).count(move) > 0;
     w.wide = !w.pair && move.size() > 1 && move[1] == 'w';
     return w;
 }
@@ -66,30 +72,30 @@ int CountOf(const std::vector<Written>& moves) {
 std::string Violation(int order, const std::vector<Written>& m) {
     const auto singles = SingleForms(order);
     for (size_t i = 0; i < m.size(); ++i) {
-        const std::string at = " at move " + std::to_string(i) + " \"" + m[i].text + "\"";
-        if (!m[i].pair && !singles.count(m[i].text)) return "unknown form" + at;
+        const auto at = [&] { return " at move " + std::to_string(i) + " \"" + m[i].text + "\""; };
+        if (!m[i].pair && !singles.count(m[i].text)) return "unknown form" + at();
         if (i == 0) {
-            if (m[i].pair) return "starts with a pair" + at;
+            if (m[i].pair) return "starts with a pair" + at();
             continue;
         }
         const Written &a = m[i - 1], &b = m[i];
         const bool sameAxis = AxisOf(a.face) == AxisOf(b.face);
         if (b.pair) {
-            if (a.pair) return "two pairs in a row" + at;
-            if (order == 3 && sameAxis) return "pair after a move on its axis" + at;
+            if (a.pair) return "two pairs in a row" + at();
+            if (order == 3 && sameAxis) return "pair after a move on its axis" + at();
             continue;
         }
         if (a.pair) {
-            if ((order == 3 || (order == 5 && b.wide)) && sameAxis) return "after its pair" + at;
+            if ((order == 3 || (order == 5 && b.wide)) && sameAxis) return "after its pair" + at();
             continue;
         }
-        if (order == 2 && sameAxis) return "same axis twice" + at;
-        if (order == 3 && a.face == b.face) return "same face twice" + at;
-        if (order >= 4 && a.face == b.face && a.wide == b.wide) return "same kind twice" + at;
+        if (order == 2 && sameAxis) return "same axis twice" + at();
+        if (order == 3 && a.face == b.face) return "same face twice" + at();
+        if (order >= 4 && a.face == b.face && a.wide == b.wide) return "same kind twice" + at();
         if (order >= 3 && i >= 2 && !m[i - 2].pair) {
             const Written& x = m[i - 2];
             if (x.face == b.face && x.wide == b.wide && a.face == OppositeOf(b.face))
-                return "X O X" + at;
+                return "X O X" + at();
         }
     }
     return "";

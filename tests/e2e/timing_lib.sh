@@ -44,6 +44,19 @@ start_xvfb() {
   export DISPLAY=:$(head -n1 "$T/display")
 }
 
+# The clock runs behind the splash for about a second and the records load
+# as it closes: waits until the program shows its main window alone.
+wait_splash_gone() {
+  local i seen=0 n
+  for i in $(seq 200); do
+    n=$(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null | wc -l)
+    [ "$n" -ge 2 ] && seen=1
+    [ "$seen" = 1 ] && [ "$n" -eq 1 ] && return 0
+    sleep 0.05
+  done
+  fail "the splash did not close"
+}
+
 # Starts the program in its folder and waits for its window and the splash.
 APP_PID=
 start_app() {
@@ -53,7 +66,7 @@ start_app() {
   WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ralvenix$' | head -n1) ||
     fail "no window"
   [ -n "$WID" ] || fail "no window"
-  sleep 2.0  # the clock runs behind the splash for about a second
+  wait_splash_gone
   xdotool windowfocus --sync "$WID" || fail "cannot focus the window"
 }
 

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
+#include "storage/ErrorText.h"
 #include "storage/FilePaths.h"
 #include "storage/SafeFile.h"
 #include "storage/TempDir.h"
@@ -345,4 +348,45 @@ TEST(StorageAppendDurably, AppendsLinesAndRefusesWhatIsNotAPlainFile) {
     EXPECT_TRUE(RemoveDurably(log));
     EXPECT_TRUE(RemoveDurably(log));  // already gone: fine
     EXPECT_FALSE(std::filesystem::exists(log));
+}
+
+// What a user reads when a file cannot be used: a Japanese sentence of our
+// own, the system's text only as the detail after it.
+TEST(StorageErrorText, EveryErrorAUserMeetsIsSaidInJapanese) {
+    const struct {
+        int err;
+        const char* sentence;
+    } cases[] = {
+        {ENOSPC, "ディスクの空きが足りません。"},
+        {EDQUOT, "ディスクの空きが足りません。"},
+        {EACCES, "このファイルまたはフォルダーを使う権限がありません。"},
+        {EPERM, "このファイルまたはフォルダーを使う権限がありません。"},
+        {EROFS, "読み取り専用の場所にあるため、書き込めません。"},
+        {EFBIG, "ファイルが大きすぎます。"},
+        {EIO, "ディスクの読み書きでエラーが起きました。"},
+        {EISDIR, "ファイルではなくフォルダーです。"},
+        {EPROTO, "システムのエラーです。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        EXPECT_EQ(ErrorText(c.err),
+                  std::string(c.sentence) + "（詳細: " + std::strerror(c.err) + "）");
+    }
+}
+
+TEST(StorageErrorText, RefusedReadsAndWritesNameTheFileAndTheCauseInJapanese) {
+    TempDir dir;
+    const std::string plain = dir.File("plain");
+    WriteBytes(plain, "x");
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+
+    const FileResult write = WriteFileAtomically(plain + "/murvo.adf", "data");
+    ASSERT_FALSE(write);
+    EXPECT_EQ(write.Message(),
+              "ファイル「" + plain + "/murvo.adf」に書き込めませんでした。\n" + ErrorText(ENOTDIR));
+
+    const FileBytes folder = ReadWholeFile(dir.Path());
+    EXPECT_EQ(folder.Reason, ErrorText(EISDIR));
+    const FileBytes pipe = ReadWholeFile(dir.File("pipe"));
+    EXPECT_EQ(pipe.Reason, NotRegularFileText());
 }

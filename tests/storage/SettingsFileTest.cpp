@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "storage/Cp932.h"
 #include "storage/FilePaths.h"
@@ -352,6 +353,32 @@ TEST(StorageSettings, SaveDirComesFromTheSettingsFileOnly) {
     EXPECT_EQ(ReadSaveDir(SettingsPath(exe)), "");
     WriteBytes(SettingsPath(exe), "[data]\nsavedir=  /right  \n");
     EXPECT_EQ(ReadSaveDir(SettingsPath(exe)), "/right");
+}
+
+TEST(StorageSettings, FileDialogsStartInSaveDirOnlyWhenItIsAFolderHere) {
+    TempDir dir;
+    const std::string exe = dir.File("murvo");
+    const std::string ini = SettingsPath(exe);
+    const std::string programDir = dir.File("");
+    const std::string folder = dir.File("records");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    WriteBytes(dir.File("plain"), "x");
+    const struct {
+        std::string saveDir, startsIn;
+    } cases[] = {
+        {"", programDir},
+        {folder, folder},
+        {"C:\\Users\\cuber\\Documents", programDir},
+        {"C:/Users/cuber/Documents", programDir},
+        {dir.File("missing"), programDir},
+        {dir.File("plain"), programDir},
+        {"records", programDir},  // relative: would depend on where it was started
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saveDir);
+        WriteBytes(ini, "[DATA]\nSAVEDIR=" + c.saveDir + "\n");
+        EXPECT_EQ(DialogStartDir(ini), c.startsIn);
+    }
 }
 
 TEST(StorageToolSettings, DefaultsAndWritesStayInTheToolFile) {

@@ -38,6 +38,16 @@ class CappedMemo : public QPlainTextEdit {
     using QPlainTextEdit::QPlainTextEdit;
 
   protected:
+    // Tab moves the focus on to OK and キャンセル like everywhere else; a
+    // tab the text needs comes with Ctrl+Tab (or a paste).
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::ControlModifier) {
+            if (!isReadOnly()) insertPlainText("\t");
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+
     void insertFromMimeData(const QMimeData* source) override {
         const qsizetype incoming = source->hasText() ? source->text().size() : 0;
         const qsizetype kept = document()->characterCount() - textCursor().selectedText().size();
@@ -64,6 +74,7 @@ TForm3::TForm3(QWidget* owner)
     // The text is move notation: the input method starts closed.
     memo_->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo_->setTabChangesFocus(true);
 
     paste_ = MakeButton(this, "BtnPaste", "貼り付け", 8);
     button1_ = MakeButton(this, "Button1", "OK", kWidth - 176);
@@ -124,7 +135,7 @@ void TForm3::SaveText() {
     if (!FitsCp932(text)) dialogs_->ShowMessage(kNotShiftJisMessage);
     const ReportFileKind spec = ReportDialogFor(exportKind_);
     const auto path = dialogs_->SaveFile(
-        {"データ保存", spec.Filter, spec.DefaultExtension, ReadSaveDir(settingsPath_)});
+        {"データ保存", spec.Filter, spec.DefaultExtension, DialogStartDir(settingsPath_)});
     if (!path) return;
     if (const FileResult r = WriteReportFile(*path, TextLines(text)); !r)
         dialogs_->ShowMessage(r.Message());

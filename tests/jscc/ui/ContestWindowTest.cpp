@@ -273,7 +273,7 @@ void ContestWindowTest::importOverEarlierResultsAsksFirst() {
 }
 
 void ContestWindowTest::reportShowsThePage() {
-    WindowRig rig("[DATA]\nNAME=\x91\xBE\x98\x59\nSAVEDIR=/tmp/reports\n");
+    WindowRig rig("[DATA]\nNAME=\x91\xBE\x98\x59\nSAVEDIR=/usr/share\n");
     Import(rig, "1= R U\n2= F B\n");
     QVERIFY(rig.TimedSolve(13450));
     QVERIFY(rig.TimedSolve(12040));
@@ -294,7 +294,7 @@ void ContestWindowTest::reportShowsThePage() {
     });
     rig.Find<QPushButton>("Button34")->click();
     QVERIFY(seen);
-    QCOMPARE(rig.dialogs.fileDialogs.at(0).StartDir, std::string("/tmp/reports"));
+    QCOMPARE(rig.dialogs.fileDialogs.at(0).StartDir, std::string("/usr/share"));
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("\x91\xBE\x98\x59\r\nN/A\r\n(13.45) (12.04) \r\n\r\n"));

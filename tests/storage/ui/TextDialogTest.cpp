@@ -80,6 +80,28 @@ class TextDialogTest : public QObject {
         QVERIFY(Memo(&dialog)->geometry().bottom() < Button(&dialog, "Button1")->y());
     }
 
+    // Tab walks the controls, the text keeps no tab from it; Ctrl+Tab
+    // writes one.
+    void tabMovesTheFocusAndCtrlTabWritesATab() {
+        TForm3 dialog;
+        dialog.SetInputMode("JSCC取込用");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        Memo(&dialog)->setFocus();
+        QTest::keyClicks(Memo(&dialog), "R U");
+        QTest::keyClick(Memo(&dialog), Qt::Key_Tab, Qt::ControlModifier);
+        QTest::keyClicks(Memo(&dialog), "F");
+        QCOMPARE(Memo(&dialog)->toPlainText(), QString("R U\tF"));
+        QStringList reached;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(Memo(&dialog)->toPlainText(), QString("R U\tF"));
+        QVERIFY2(reached.contains("Button1") && reached.contains("Button2"),
+                 qPrintable(reached.join(',')));
+    }
+
     // How the dialog is closed decides what the import reads.
     void inputModeClosing_data() {
         QTest::addColumn<QString>("how");
@@ -181,7 +203,7 @@ class TextDialogTest : public QObject {
         const QString settings = dir.filePath("murvo.ini");
         QFile s(settings);
         QVERIFY(s.open(QIODevice::WriteOnly));
-        s.write("[DATA]\nSAVEDIR=/srv/cubes\n");
+        s.write("[DATA]\nSAVEDIR=/usr/share\n");
         s.close();
 
         ScriptedDialogs dialogs;
@@ -208,7 +230,7 @@ class TextDialogTest : public QObject {
         QCOMPARE(spec.Title, std::string("データ保存"));
         QCOMPARE(spec.DefaultExt, std::string("4x4"));
         QCOMPARE(spec.Filter, std::string("4x4x4データ (*.4x4)|*.4x4|すべてのファイル (*.*)|*.*"));
-        QCOMPARE(spec.StartDir, std::string("/srv/cubes"));
+        QCOMPARE(spec.StartDir, std::string("/usr/share"));
         const QByteArray expected =
             "---------- Murvo Report - x ----------\r\n\r\n"
             "\x8c\xc2\x81\x58\x82\xcc\x83\x5e\x83\x43\x83\x80 : \r\n1) (01:02.03) : Rw U\r\n";
@@ -232,7 +254,8 @@ class TextDialogTest : public QObject {
         QVERIFY(QString::fromStdString(dialogs.messages[0]).contains(dir.filePath("taken.3x3")));
         QVERIFY(dialog.isVisible());
         QCOMPARE(Memo(&dialog)->toPlainText(), QString("a"));
-        QCOMPARE(dialogs.fileDialogs[0].StartDir, std::string());  // no settings file: no folder
+        // No settings file: the program's folder.
+        QCOMPARE(dialogs.fileDialogs[0].StartDir, dir.path().toStdString() + "/");
     }
 
     void textOutsideShiftJisIsToldBeforeSaving() {
