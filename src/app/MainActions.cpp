@@ -173,7 +173,7 @@ void TForm1::BuildStatusBar() {
         bar->addWidget(panel);
         views_->panels[i] = panel;
     }
-    views_->panels[2]->setText(QString::fromStdString(state_.Display.UserName));
+    SetFittedText(views_->panels[2], QString::fromStdString(state_.Display.UserName));
     setStatusBar(bar);
 }
 

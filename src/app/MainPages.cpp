@@ -12,6 +12,7 @@
 #include "cube/ui/NetView.h"
 #include "history/RecordKeeper.h"
 #include "platform/QtPorts.h"
+#include "platform/Widgets.h"
 #include "storage/RecordData.h"
 #include "storage/SettingsFile.h"
 
@@ -22,7 +23,7 @@ namespace {
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 void SetText(QLabel* label, const std::string& text) {
-    if (label) label->setText(Q(text));
+    if (label) SetFittedText(label, Q(text));
 }
 
 void SetText(QLineEdit* edit, const std::string& text) {
@@ -151,7 +152,7 @@ void TForm1::ApplySettings() {
     }
 
     PreloadSounds();
-    views_->panels[2]->setText(Q(state_.Display.UserName));
+    SetFittedText(views_->panels[2], Q(state_.Display.UserName));
     SetStatisticCaptions(state_.Display.EnglishLabels);
 }
 

@@ -29,6 +29,21 @@ void FitCaption(QAbstractButton* button);
 // The room a button gives its caption, inside the frame and margins.
 int CaptionRoom(const QAbstractButton* button);
 
+// The width a label or a line edit gives its text (inside frame, margins and
+// indent), and the width its text takes in its font (the widest line of a
+// label); -1 for other widgets.
+int TextRoom(const QWidget* widget);
+int TextAdvance(const QWidget* widget);
+
+// Sets a label's or a field's text and narrows its font (width first, then
+// size, as FitCaption does) until the text fits its fixed room; a text that
+// fits keeps the font the widget was made with. Where even that cannot make
+// it fit, the text is cut with an ellipsis and shown whole as a tooltip.
+void SetFittedText(QLabel* label, const QString& text);
+void FitText(QWidget* widget);
+// Fits every line edit under root now and whenever its text changes.
+void KeepFieldTextsFitted(QWidget* root);
+
 // The window's enabled actions keep their shortcuts while one of its
 // read-only fields has the focus: a line edit would otherwise take Ctrl+C
 // (the cancel action) for its own copy. Disabled actions leave the keys to

@@ -36,6 +36,7 @@
 #include "support/FakePorts.h"
 #include "support/MainWindowAccess.h"
 #include "support/ModalGuard.h"
+#include "support/TextFit.h"
 #include "timer/ui/Lamp.h"
 
 using namespace murvo;
@@ -1012,14 +1013,26 @@ void MainWindowTest::damagedRecordsAreNotShortenedUnasked() {
 
 void MainWindowTest::captionsFitTheirControls() {
     InstallFontSubstitutes();
-    Rig rig;
-    rig.Started();
-    for (QAbstractButton* b : rig.form->findChildren<QAbstractButton*>()) {
-        if (b->text().isEmpty() || !b->isVisibleTo(rig.form.get())) continue;
-        const int advance = QFontMetrics(b->font()).horizontalAdvance(b->text());
-        QVERIFY2(advance <= CaptionRoom(b),
-                 qPrintable(b->objectName() + " \"" + b->text() + "\" " + QString::number(advance) +
-                            " > " + QString::number(CaptionRoom(b))));
+    // Times as long as each page shows them: the clock form of the 5x5x5 at
+    // its longest, with a DNF and penalties in the lists; Japanese and
+    // English labels; every page on show in turn.
+    const QByteArray slowest =
+        "ALLAVERAGE=59:59.99\nAVERAGEOF=59:59.99\nFASTEST=59:58.88\nSLOWEST=59:59.99\n"
+        "RAAVERAGEOF=59:59.99\nRAFASTEST=59:58.88\nRASLOWEST=59:59.99\n";
+    QByteArray records;
+    for (const char* page : {"3x3", "2x2", "4x4", "5x5"})
+        records += QByteArray("[") + page + "]\n" + slowest + "0=59:59.99 : R U \n";
+    for (const QByteArray english : {QByteArray("0"), QByteArray("1")}) {
+        Rig rig("[DATA]\nENGLISH=" + english + "\n", records);
+        rig.Started();
+        for (Tab t : {T3, T2, T4, T5, TJscc, TFewest}) {
+            rig.ShowTab(t);
+            // The solve lists and the scramble fields scroll by design.
+            const QStringList cut = murvo::testing::CutTexts(
+                rig.form.get(), {"Edit3x3", "Edit2x2", "Edit4x4", "Edit5x5", "EditJSCC"});
+            QVERIFY2(cut.isEmpty(), qPrintable("english " + english + " tab " + QString::number(t) +
+                                               ": " + cut.join("; ")));
+        }
     }
 }
 

@@ -20,8 +20,7 @@ class TranslationsTest : public QObject {
 
     void questionBoxButtons() {
         QMessageBox box(QMessageBox::Question, "t", "q",
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok |
-                            QMessageBox::Cancel);
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
         QCOMPARE(box.button(QMessageBox::Cancel)->text(), QString("キャンセル"));
         for (auto b : {QMessageBox::Yes, QMessageBox::No}) {
             const QString text = box.button(b)->text();

@@ -11,6 +11,7 @@
 #include "jscc/Reminder.h"
 #include "jscc/ui/Tojscc.h"
 #include "platform/Lookup.h"
+#include "platform/Widgets.h"
 #include "timer/ui/TimingController.h"
 
 namespace murvo {
@@ -45,8 +46,8 @@ ContestController::ContestController(QWidget& window, AppState& state, const Act
 }
 
 void ContestController::ShowContestState() {
-    Need<QLabel>(&window_, "StatusPanel3")
-        ->setText(state_.Contest.InProgress ? kContestRunningPanel : "");
+    SetFittedText(Need<QLabel>(&window_, "StatusPanel3"),
+                  state_.Contest.InProgress ? kContestRunningPanel : "");
 }
 
 void ContestController::Edit90x90Change() {
@@ -81,7 +82,8 @@ void ContestController::Action7Execute() {
     }
 
     BeginContest(state_.Contest, jscc, scrambles);
-    Need<QLabel>(&window_, "LblJSCCAverageOf")->setText(Q(ContestAverageLabel(scrambles.size())));
+    SetFittedText(Need<QLabel>(&window_, "LblJSCCAverageOf"),
+                  Q(ContestAverageLabel(scrambles.size())));
     actions_.SetEnabled(ActionId::ShowScramble, true);
     if (scrambles.empty()) return;
     host_.ShowPage(PuzzleKind::Jscc);

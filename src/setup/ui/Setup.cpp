@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 
+#include "platform/Widgets.h"
 #include "storage/FilePaths.h"
 #include "storage/SoundFile.h"
 
@@ -50,6 +51,7 @@ TForm2::TForm2(const AppPorts& ports, const std::string& exePath, const AverageC
       clearRecords_(std::move(clearRecords)) {
     BuildControls();
     FormCreate();
+    KeepFieldTextsFitted(this);
 }
 
 TForm2::~TForm2() = default;

@@ -21,6 +21,7 @@ TForm6::TForm6(ToolContext context, QWidget* parent)
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     title_ = MakeLabel(this, "Label1", kStadiumTitle, QRect(0, 4, 160, 42), Qt::AlignCenter);
     title_->setFont(TahomaPx(27));
+    FitText(title_);
     title_->setAutoFillBackground(true);
     title_->hide();
     seconds_ = MakeSpinner(this, "UpDown1", "Edit1", 0, 99);

@@ -8,6 +8,7 @@
 #include "jscc/ui/Tojscc.h"
 #include "model/FaceletState.h"
 #include "support/ModalGuard.h"
+#include "support/TextFit.h"
 
 using namespace murvo;
 using namespace murvo::testing;
@@ -49,6 +50,7 @@ class ContestWindowTest : public QObject {
     void importOverEarlierResultsAsksFirst();
     void reportShowsThePage();
     void menuItemsFollowTheActions();
+    void contestTextsFit();
 };
 
 void ContestWindowTest::importStartsTheRun() {
@@ -317,3 +319,18 @@ void ContestWindowTest::menuItemsFollowTheActions() {
 
 QTEST_MAIN(ContestWindowTest)
 #include "ContestWindowTest.moc"
+
+void ContestWindowTest::contestTextsFit() {
+    InstallFontSubstitutes();
+    for (int count : {12, 49, 1000}) {
+        WindowRig rig;
+        std::string reminder = "第3回 松山記念大会\r\n";
+        for (int i = 1; i <= count; ++i) reminder += std::to_string(i) + "= R U F2 B' D L2\r\n";
+        Import(rig, (reminder + "\r\nEnd\r\n").c_str());
+        QCOMPARE(rig.Text("StatusPanel3"), QString("JSCC計測中"));
+        const QStringList cut = CutTexts(rig.form.get(), {"EditJSCC"});
+        QVERIFY2(cut.isEmpty(), qPrintable(QString::number(count) + ": " + cut.join("; ")));
+        // The whole text stays at hand where the control shows less.
+        QCOMPARE(rig.Find<QLabel>("LblJSCCAverageOf")->text(), QString("Average of %1").arg(count));
+    }
+}

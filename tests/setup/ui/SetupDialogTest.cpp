@@ -26,6 +26,7 @@
 #include "storage/SettingsFile.h"
 #include "support/FakePorts.h"
 #include "support/ModalGuard.h"
+#include "support/TextFit.h"
 
 using namespace murvo;
 using murvo::testing::FakeTicks;
@@ -120,6 +121,7 @@ class SetupDialogTest : public QObject {
 
   private slots:
     void everyControlIsNamedAndLoaded();
+    void everyTextFits();
     void okWithoutEditsKeepsTheValues();
     void okWritesTheDialogsOrder();
     void onlyAColourChanged();
@@ -531,4 +533,28 @@ void SetupDialogTest::heldReturnDoesNotConfirm() {
 }
 
 QTEST_MAIN(SetupDialogTest)
+void SetupDialogTest::everyTextFits() {
+    InstallFontSubstitutes();
+    QTemporaryDir dir;
+    // The longest values each field is made for: a target of minutes, the
+    // sound files the program ships and names.
+    QByteArray ini =
+        "[INSPECTION]\nSTARTSOUND=Sample.wav\nCOUNTSOUND=Sample.wav\n"
+        "[TIMER]\nSTARTSOUND=Sample.wav\n[DATA]\nTARGETSOUND=Sample.wav\n";
+    for (const char* page : {"3x3", "2x2", "4x4", "5x5"})
+        ini += QByteArray("[") + page + "]\nTARGETTIME=59:59.99\nTARGETAVERAGE=59:59.99\n";
+    WriteFile(dir.filePath("murvo.ini"), ini);
+    ScriptedDialogs dialogs;
+    RecordingSound sound;
+    FakeTicks ticks;
+    TForm2 d(AppPorts{ticks, sound, dialogs}, dir.filePath("murvo").toStdString(), {5, 5, 5, 5});
+    d.show();
+    auto* tabs = d.findChild<QTabWidget*>();
+    for (int i = 0; i < (tabs ? tabs->count() : 1); ++i) {
+        if (tabs) tabs->setCurrentIndex(i);
+        const QStringList cut = murvo::testing::CutTexts(&d);
+        QVERIFY2(cut.isEmpty(), qPrintable(QString::number(i) + ": " + cut.join("; ")));
+    }
+}
+
 #include "SetupDialogTest.moc"

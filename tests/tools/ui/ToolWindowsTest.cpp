@@ -16,6 +16,7 @@
 #include "storage/SettingsFile.h"
 #include "support/FakePorts.h"
 #include "support/ModalGuard.h"
+#include "support/TextFit.h"
 #include "tools/ui/KitchinT.h"
 #include "tools/ui/Xsec.h"
 
@@ -84,6 +85,7 @@ class ToolWindowsTest : public QObject {
     void stadiumFlickerAndReset();
     void mainWindowShowsToolsInDevModeOnly();
     void mainWindowHidesWhileAToolIsOpen();
+    void everyTextFits();
 };
 
 void ToolWindowsTest::kitchenControlsAndSettings() {
@@ -327,4 +329,27 @@ void ToolWindowsTest::mainWindowHidesWhileAToolIsOpen() {
 }
 
 QTEST_MAIN(ToolWindowsTest)
+// Both tools in each state that changes a text: the stadium's flickering
+// title on, the kitchen timer running and paused.
+void ToolWindowsTest::everyTextFits() {
+    InstallFontSubstitutes();
+    Rig rig;
+    TForm6 stadium(rig.context);
+    stadium.show();
+    stadium.Button1Click();
+    for (int i = 0; i < 20; ++i) {
+        stadium.Timer1Timer();
+        const QStringList cut = murvo::testing::CutTexts(&stadium);
+        QVERIFY2(cut.isEmpty(), qPrintable("stadium: " + cut.join("; ")));
+    }
+    TForm7 kitchen(rig.context);
+    kitchen.show();
+    for (int step = 0; step < 3; ++step) {
+        const QStringList cut = murvo::testing::CutTexts(&kitchen);
+        QVERIFY2(cut.isEmpty(),
+                 qPrintable("kitchen " + QString::number(step) + ": " + cut.join("; ")));
+        Get<QPushButton>(&kitchen, "Button1")->click();
+    }
+}
+
 #include "ToolWindowsTest.moc"
