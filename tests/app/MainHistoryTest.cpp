@@ -375,7 +375,8 @@ class MainHistoryTest : public QObject {
         dialogs.paths = {old.path().toStdString()};
         dialogs.answers = {Answer::Yes};
         item->trigger();
-        QVERIFY2(dialogs.messages.empty(), dialogs.messages.front().c_str());
+        QVERIFY2(dialogs.messages.empty(),
+                 dialogs.messages.empty() ? "" : dialogs.messages.front().c_str());
         QCOMPARE(form.State().Pages.Page(PuzzleKind::Cube3).SolveCount, 3);
         QCOMPARE(form.findChild<QLabel*>("Lbl3Num")->text(), QString("3"));
         QCOMPARE(form.State().Display.UserName, std::string("Old"));
