@@ -358,6 +358,15 @@ class MainHistoryTest : public QObject {
         form.show();
         while (!form.SplashTick()) {
         }
+        // The about box names the data folder.
+        QString shown;
+        testing::OnNextModal([&](QWidget* box) {
+            if (auto* l = box->findChild<QLabel*>("DataFolder")) shown = l->text();
+            qobject_cast<QDialog*>(box)->accept();
+        });
+        form.N1Click();
+        QCOMPARE(shown, "データの保存先: " + data.path());
+
         auto* item = form.menuBar()->findChild<QAction*>("ImportPortable");
         QVERIFY(item);
         QCOMPARE(item->text(), QString("ポータブル版のデータを取り込む..."));
