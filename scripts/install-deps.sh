@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool xautomation imagemagick libxdamage-dev libxtst-dev strace
   dbus-daemon at-spi2-core python3-pyatspi
   pulseaudio sox
+  dpkg-dev appstream desktop-file-utils librsvg2-bin
 )
 
 missing=()

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 dest=${MURVO_DIST:-$PWD/dist}
 cmake --preset release -DMURVO_BUILD_TESTS=OFF -DMURVO_BUILD_BENCH=OFF
 cmake --build --preset release -j "$(nproc)" --target murvo murvo-cli
-cmake --install build/release --prefix "$dest"
+cmake --install build/release --prefix "$dest" --component portable
 ./scripts/install-desktop-entry.sh "$dest" > /dev/null
 cd "$dest"
 exec ./murvo

@@ -33,12 +33,24 @@
 
 namespace murvo {
 
+namespace {
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
+
+}  // namespace
+
 TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* parent)
+    : TForm1(ports, DataPlace{FolderOf(exePath), exePath, true}, FolderOf(exePath), parent) {}
+
+TForm1::TForm1(const AppPorts& ports, const DataPlace& place, const std::string& programFiles,
+               QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                               Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       ports_(ports),
-      exePath_(exePath),
+      place_(place),
+      exePath_(place.FilesBase),
+      programFiles_(programFiles),
       views_(std::make_unique<MainViews>()) {
     keeper_ = std::make_unique<RecordKeeper>(
         RecordFiles::For(exePath_), &ports_.dialogs,
@@ -77,6 +89,9 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
     history_ = new HistoryController(*this, state_, *keeper_, ports_.dialogs, host);
     history_->AddMenuItems(*Need<QMenu>(menuBar(), "File1"), *Need<QAction>(menuBar(), "X1"),
                            *Need<QMenu>(menuBar(), "Tool1"));
+    if (!place_.Portable)
+        history_->AddPortableImport(*Need<QMenu>(menuBar(), "File1"),
+                                    *Need<QAction>(menuBar(), "X1"), place_.FilesBase);
     // Its audio input opens after the first show, with the sounds.
     stackmat_ = new StackmatController(*this, *timing_);
 
@@ -172,13 +187,13 @@ void TForm1::closeEvent(QCloseEvent* e) {
 void TForm1::X1Click() { close(); }
 
 void TForm1::N1Click() {
-    TAboutBox about(this);
+    TAboutBox about(place_.Folder, this);
     about.exec();
 }
 
 void TForm1::Murvo1Click() {
     // The folder's name may not be UTF-8: Qt reaches it through its bytes.
-    const QString chm = FolderForQt(exePath_.substr(0, exePath_.rfind('/'))) + "/Murvo.chm";
+    const QString chm = FolderForQt(programFiles_) + "/Murvo.chm";
     if (QFileInfo::exists(chm) && QDesktopServices::openUrl(QUrl::fromLocalFile(chm))) return;
     ShowHelp(this);
 }

@@ -16,6 +16,7 @@
 #include "platform/ActionList.h"
 #include "platform/WindowHost.h"
 #include "stackmat/ui/StackmatController.h"
+#include "storage/DataFolder.h"
 #include "storage/SafeFile.h"
 #include "timer/ui/TimingController.h"
 
@@ -39,6 +40,10 @@ class TForm1 : public QMainWindow, private TimingHost, private WindowHost {
   public:
     // exePath names the executable; the settings and record files lie beside it.
     TForm1(const AppPorts& ports, const std::string& exePath, QWidget* parent = nullptr);
+    // The settings and records lie in place.Folder, named from place.FilesBase;
+    // relative sound files and the help file in programFiles.
+    TForm1(const AppPorts& ports, const DataPlace& place, const std::string& programFiles,
+           QWidget* parent = nullptr);
     ~TForm1() override;
 
     const AppState& State() const { return state_; }
@@ -134,6 +139,7 @@ class TForm1 : public QMainWindow, private TimingHost, private WindowHost {
     void PaintNet(PuzzleKind kind, bool reset) override;
     std::string SaveDir() const override;
     void ReloadRecords() override { LoadRecordData(); }
+    void ReloadSettingsAndRecords() override;
 
     void BuildActions();
     void BuildMenu();
@@ -160,7 +166,9 @@ class TForm1 : public QMainWindow, private TimingHost, private WindowHost {
     std::string RecordFilePath() const;
 
     AppPorts ports_;
-    std::string exePath_;
+    DataPlace place_;
+    std::string exePath_;  // names the settings and record files (place_.FilesBase)
+    std::string programFiles_;
     AppState state_;
     ActionList actions_;
     bool firstShowPending_ = true;

@@ -176,6 +176,13 @@ void TForm1::LoadRecordData() {
     for (PuzzleKind kind : kAllKinds) ShowPage(kind);
 }
 
+void TForm1::ReloadSettingsAndRecords() {
+    ApplySettings();
+    for (PuzzleKind kind : kAllKinds) PaintNet(kind, false);
+    stackmat_->Listen(ReadSettings(SettingsFilePath()).StackmatInput);
+    LoadRecordData();
+}
+
 void TForm1::ShowTab(PuzzleKind kind) {
     views_->pageControl->setCurrentWidget(views_->pages[kind].tab);
 }

@@ -43,7 +43,7 @@ void TForm1::N4Click() {
         return keeper_->Cleared(state_.Pages);
     };
     {
-        TForm2 dialog(ports_, exePath_, CountedAverages(state_.Pages), clear, this);
+        TForm2 dialog(ports_, exePath_, CountedAverages(state_.Pages), clear, this, programFiles_);
         dialog.exec();
     }
     // Confirmed or not, the settings are taken up again.
@@ -53,17 +53,13 @@ void TForm1::N4Click() {
 }
 
 void TForm1::Action18Execute() {
-    RunInPlaceOf<TForm6>(
-        this,
-        {ports_.ticks, ports_.sound, ports_.dialogs, ToolSettingsPath(exePath_),
-         QFileInfo(QString::fromStdString(exePath_)).absolutePath().toStdString(), state_.Timer});
+    RunInPlaceOf<TForm6>(this, {ports_.ticks, ports_.sound, ports_.dialogs,
+                                ToolSettingsPath(exePath_), programFiles_, state_.Timer});
 }
 
 void TForm1::Action19Execute() {
-    RunInPlaceOf<TForm7>(
-        this,
-        {ports_.ticks, ports_.sound, ports_.dialogs, ToolSettingsPath(exePath_),
-         QFileInfo(QString::fromStdString(exePath_)).absolutePath().toStdString(), state_.Timer});
+    RunInPlaceOf<TForm7>(this, {ports_.ticks, ports_.sound, ports_.dialogs,
+                                ToolSettingsPath(exePath_), programFiles_, state_.Timer});
 }
 
 }  // namespace murvo

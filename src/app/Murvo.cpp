@@ -10,6 +10,7 @@
 #include "platform/SessionSignals.h"
 #include "platform/Translations.h"
 #include "platform/Widgets.h"
+#include "storage/DataFolder.h"
 #include "storage/FilePaths.h"
 #include "storage/SafeFile.h"
 #include "storage/SingleInstance.h"
@@ -47,8 +48,8 @@ int main(int argc, char** argv) {
     murvo::InstallFontSubstitutes();
 
     murvo::QtDialogs dialogs;
-    // The files lie beside the executable; without its path they would land
-    // wherever the program was started from.
+    // The files are found from the executable's path; without it they would
+    // land wherever the program was started from.
     const std::string exePath = murvo::RunningExecutablePath();
     if (lock != murvo::SingleInstance::Outcome::Acquired) {
         dialogs.ShowMessage("起動の確認に使うファイルを使えないため、起動できません。\n" +
@@ -59,17 +60,25 @@ int main(int argc, char** argv) {
         dialogs.ShowMessage("プログラムの場所が分からないため、起動できません。");
         return 1;
     }
+    // Beside the executable in a portable folder, else in the user's data folder.
+    const murvo::DataPlace place = murvo::ChooseDataPlace(exePath);
+    if (const murvo::FileResult r = murvo::PrepareDataFolder(place); !r) {
+        dialogs.ShowMessage("データを保存するフォルダーを用意できないため、起動できません。\n" +
+                            r.Path + "\n" + r.Reason);
+        return 1;
+    }
     // Temporary files of saves cut short by a kill; no other copy is saving now.
-    murvo::RemoveLeftoversOfKilledSaves(exePath);
+    murvo::RemoveLeftoversOfKilledSaves(place.FilesBase);
 
     murvo::QtTickSource ticks;
-    murvo::QtSoundSink sound(murvo::FolderForQt(exePath.substr(0, exePath.rfind('/'))));
+    const std::string programFiles = murvo::ProgramFilesFolder(exePath);
+    murvo::QtSoundSink sound(murvo::FolderForQt(programFiles));
     // The imports' text dialog lives above the platform folder.
     dialogs.SetTextAsker(&murvo::TForm3::AskText);
     murvo::QtCalendarClock calendar;
     const murvo::AppPorts ports{ticks, sound, dialogs, &calendar};
 
-    murvo::TForm1 form(ports, exePath);
+    murvo::TForm1 form(ports, place, programFiles);
     dialogs.SetParent(&form);
     murvo::InstallSessionSignals(&form);
     if (QScreen* screen = QApplication::primaryScreen())

@@ -12,10 +12,10 @@
 
 namespace murvo {
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+TAboutBox::TAboutBox(const std::string& dataFolder, QWidget* parent) : QDialog(parent) {
     setObjectName("AboutBox");
     setWindowTitle("バージョン情報");
-    setFixedSize(298, 220);
+    setFixedSize(298, 264);
     setFont(TahomaPx(11));
 
     QFrame* panel = MakePanel(this, "Panel1", QRect(8, 8, 282, 161), false);
@@ -30,9 +30,17 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     MakeLabel(panel, "Comments", "・・・・・・・・・・・・・・・・", QRect(8, 104, 266, 16));
     MakeLabel(panel, "Label1", " (Ralvenix)", QRect(8, 128, 266, 16));
 
+    // Where the settings and records are, so that a user can find them.
+    QLabel* folder = MakeLabel(
+        this, "DataFolder",
+        "データの保存先: " + QString::fromUtf8(dataFolder.data(), qsizetype(dataFolder.size())),
+        QRect(8, 174, 282, 40));
+    folder->setWordWrap(true);
+    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("OKButton");
-    ok->setGeometry(111, 180, 75, 25);
+    ok->setGeometry(111, 224, 75, 25);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

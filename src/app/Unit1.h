@@ -2,15 +2,17 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 namespace murvo {
 
-// The about box: program name, version and notice.
+// The about box: program name, version, notice and the folder that holds
+// the settings and records.
 class TAboutBox : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit TAboutBox(const std::string& dataFolder = {}, QWidget* parent = nullptr);
 };
 
 }  // namespace murvo

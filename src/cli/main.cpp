@@ -1,6 +1,6 @@
 // murvo-cli: nets, scrambles, reminder texts and solve exports from the logic
-// library, and the decoding of a recorded stack-timer signal, for scripts,
-// checks and backups.
+// library, the decoding of a recorded stack-timer signal, and the program's
+// data folder, for scripts, checks and backups.
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -15,6 +15,8 @@
 #include "model/FaceletState.h"
 #include "stackmat/StackmatRecording.h"
 #include "storage/Cp932.h"
+#include "storage/DataFolder.h"
+#include "storage/FilePaths.h"
 #include "storage/SafeFile.h"
 
 namespace {
@@ -142,6 +144,18 @@ void RunStackmat(const std::vector<std::string_view>& args) {
     }
 }
 
+// where: the folder the program beside this command keeps its data in, by the
+// same rule as the program (the command lies in the program's folder).
+void RunWhere(const std::vector<std::string_view>& args) {
+    if (!args.empty()) throw UsageError{"usage: murvo-cli where"};
+    const std::string self = murvo::RunningExecutablePath();
+    if (self.empty()) throw murvo::cli::CommandError{1, "cannot find the command's own file"};
+    const murvo::DataPlace place =
+        murvo::ChooseDataPlace(self.substr(0, self.rfind('/')) + "/murvo");
+    if (place.Folder.empty()) throw murvo::cli::CommandError{1, "no home folder for the data"};
+    std::printf("%s\n", place.Folder.c_str());
+}
+
 void Run(const std::vector<std::string_view>& args) {
     const std::vector<std::string_view> rest(args.begin() + (args.empty() ? 0 : 1), args.end());
     if (!args.empty() && args[0] == "net") return RunNet(rest);
@@ -151,12 +165,13 @@ void Run(const std::vector<std::string_view>& args) {
     if (!args.empty() && args[0] == "export") return murvo::cli::RunExport(rest);
     if (!args.empty() && args[0] == "import") return murvo::cli::RunImport(rest);
     if (!args.empty() && args[0] == "records") return murvo::cli::RunRecords(rest);
+    if (!args.empty() && args[0] == "where") return RunWhere(rest);
     throw UsageError{
         "usage: murvo-cli net ORDER SCRAMBLE [--no-slices] | "
         "murvo-cli scramble ORDER [--length N] [--count K] | murvo-cli reminder [FILE] | "
         "murvo-cli stackmat FILE.wav | "
         "murvo-cli export DIR PAGE --format cstimer|csv [--output FILE] | "
-        "murvo-cli import DIR PAGE FILE [--force] | murvo-cli records DIR"};
+        "murvo-cli import DIR PAGE FILE [--force] | murvo-cli records DIR | murvo-cli where"};
 }
 
 }  // namespace

@@ -247,4 +247,20 @@ bool RecordKeeper::Restore(const BackupInfo& backup, const PageSet& pages) {
     return true;
 }
 
+bool RecordKeeper::ImportPortable(const PortableSurvey& survey, const std::string& filesBase,
+                                  const PageSet& pages) {
+    // The present records go into their backup whole, journal and all.
+    Settle(pages);
+    store_->HistoryRewritten();
+    if (FileResult r = ImportPortableFolder(survey, filesBase, now_()); !r) {
+        Tell(r);
+        // A failure after the first file was written leaves a mix: the
+        // records are loaded again all the same.
+        loaded_ = false;
+        return false;
+    }
+    loaded_ = false;
+    return true;
+}
+
 }  // namespace murvo

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "history/Backups.h"
+#include "history/PortableImport.h"
 #include "model/PageState.h"
 #include "model/Ports.h"
 #include "storage/RecordStore.h"
@@ -104,6 +105,11 @@ class RecordKeeper {
     // Puts a backup in place of the files (the present ones backed up
     // first); the records then want a Load (Loaded() is false until then).
     bool Restore(const BackupInfo& backup, const PageSet& pages);
+    // Copies a portable folder's settings and records over those named from
+    // filesBase (the present records backed up first); the settings and
+    // records then want a load, as after a restore.
+    bool ImportPortable(const PortableSurvey& survey, const std::string& filesBase,
+                        const PageSet& pages);
 
   private:
     bool MayReplaceUnreadable();

@@ -23,6 +23,9 @@ class WindowHost {
     virtual std::string SaveDir() const = 0;
     // The records' files were replaced (a backup put back): load them again.
     virtual void ReloadRecords() = 0;
+    // The settings and the records' files were replaced (a portable folder
+    // taken in): apply the settings, then load the records again.
+    virtual void ReloadSettingsAndRecords() = 0;
 };
 
 }  // namespace murvo

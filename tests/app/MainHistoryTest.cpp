@@ -335,6 +335,66 @@ class MainHistoryTest : public QObject {
         }
     }
 
+    // Run from the user's data folder, the File menu offers to take in a
+    // portable folder: nothing changes before the question (which shows the
+    // counts) is answered Yes; then the window shows the copied settings and
+    // records, and the portable folder is as it was. A portable program has
+    // no such item.
+    void portableImport() {
+        {
+            Rig portable;
+            QVERIFY(!portable.form->menuBar()->findChild<QAction*>("ImportPortable"));
+        }
+        QTemporaryDir data, old;
+        const QByteArray oldSettings = "[3x3]\nRECORD=3\n[DATA]\nNAME=Old\n";
+        WriteFile(old.filePath("murvo.ini"), oldSettings);
+        WriteFile(old.filePath("murvo.adf"), kThreeSolves);
+        testing::FakeTicks ticks;
+        testing::RecordingSound sound;
+        testing::ScriptedDialogs dialogs;
+        const DataPlace place{data.path().toStdString(), data.filePath("murvo").toStdString(),
+                              false};
+        TForm1 form(AppPorts{ticks, sound, dialogs}, place, old.path().toStdString());
+        form.show();
+        while (!form.SplashTick()) {
+        }
+        // The about box names the data folder.
+        QString shown;
+        testing::OnNextModal([&](QWidget* box) {
+            if (auto* l = box->findChild<QLabel*>("DataFolder")) shown = l->text();
+            qobject_cast<QDialog*>(box)->accept();
+        });
+        form.N1Click();
+        QCOMPARE(shown, "データの保存先: " + data.path());
+
+        auto* item = form.menuBar()->findChild<QAction*>("ImportPortable");
+        QVERIFY(item);
+        QCOMPARE(item->text(), QString("ポータブル版のデータを取り込む..."));
+
+        dialogs.paths = {old.path().toStdString()};
+        dialogs.answers = {Answer::No};
+        item->trigger();
+        QCOMPARE(dialogs.questions.size(), size_t(1));
+        const QString question = QString::fromStdString(dialogs.questions[0]);
+        QVERIFY2(question.contains(old.path()) && question.contains("3x3x3 3 / 2x2x2 0"),
+                 qPrintable(question));
+        QCOMPARE(form.State().Pages.Page(PuzzleKind::Cube3).SolveCount, 0);
+        QVERIFY(!QFile::exists(data.filePath("murvo.ini")));
+
+        dialogs.paths = {old.path().toStdString()};
+        dialogs.answers = {Answer::Yes};
+        item->trigger();
+        QVERIFY2(dialogs.messages.empty(),
+                 dialogs.messages.empty() ? "" : dialogs.messages.front().c_str());
+        QCOMPARE(form.State().Pages.Page(PuzzleKind::Cube3).SolveCount, 3);
+        QCOMPARE(form.findChild<QLabel*>("Lbl3Num")->text(), QString("3"));
+        QCOMPARE(form.State().Display.UserName, std::string("Old"));
+        QCOMPARE(ReadFile(data.filePath("murvo.ini")), oldSettings);
+        QCOMPARE(ReadFile(old.filePath("murvo.ini")), oldSettings);
+        QCOMPARE(ReadFile(old.filePath("murvo.adf")), kThreeSolves);
+        QVERIFY(QFile::exists(old.filePath("murvo.adf")));
+    }
+
     void restoreNotConfirmedChangesNothing() {
         Rig rig(kThreeSolves);
         rig.form->Action8Execute();

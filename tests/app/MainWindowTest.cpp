@@ -1184,6 +1184,9 @@ void MainWindowTest::aboutBox() {
     QCOMPARE(title, QString("バージョン情報"));
     QVERIFY(labels.contains("Murvo"));
     QVERIFY(labels.contains(" (Ralvenix)"));
+    // The folder the settings and records are in: beside the program here.
+    QVERIFY2(labels.contains("データの保存先: " + QFileInfo(rig.dir.filePath("murvo")).path()),
+             qPrintable(labels.join(" | ")));
     QVERIFY(okDefault);
 }
 

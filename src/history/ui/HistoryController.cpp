@@ -1,11 +1,14 @@
 #include "history/ui/HistoryController.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QWidget>
+#include <filesystem>
 #include <variant>
 
+#include "history/PortableImport.h"
 #include "history/RecordKeeper.h"
 #include "history/SolveTransfer.h"
 #include "history/TransferDialogs.h"
@@ -18,6 +21,7 @@ namespace murvo {
 namespace {
 
 constexpr const char* kCubePagesOnly = "キューブのページ (2x2x2 から 5x5x5) で使えます。";
+constexpr const char* kPortableCaption = "ポータブル版のデータを取り込む";
 
 }  // namespace
 
@@ -48,6 +52,14 @@ void HistoryController::AddMenuItems(QMenu& file, QAction& before, QMenu& tools)
     tools.addSeparator();
     add(tools, nullptr, "ProgressChart1", "進歩グラフ...",
         &HistoryController::ProgressChartExecute);
+}
+
+void HistoryController::AddPortableImport(QMenu& file, QAction& before, std::string filesBase) {
+    filesBase_ = std::move(filesBase);
+    auto* a = new QAction("ポータブル版のデータを取り込む...", &file);
+    a->setObjectName("ImportPortable");
+    file.insertAction(&before, a);
+    connect(a, &QAction::triggered, this, &HistoryController::ImportPortableExecute);
 }
 
 std::optional<PuzzleKind> HistoryController::CubeOnShow() const {
@@ -120,6 +132,28 @@ void HistoryController::RestoreBackupExecute() {
                                  "今の記録もバックアップします。\n\n復元しますか？";
     if (dialogs_.AskYesNo(kRestoreCaption, question) != Answer::Yes) return;
     if (keeper_.Restore(backup, state_.Pages)) host_.ReloadRecords();
+}
+
+void HistoryController::ImportPortableExecute() {
+    if (state_.Status.State != TimerState::Idle)
+        return dialogs_.ShowMessage("計測中は取り込めません。");
+    const std::string dataFolder = filesBase_.substr(0, filesBase_.rfind('/'));
+    const auto folder =
+        dialogs_.ChooseFolder("ポータブル版のフォルダーを選択", QDir::homePath().toStdString());
+    if (!folder) return;
+    std::error_code ec;
+    if (std::filesystem::equivalent(*folder, dataFolder, ec))
+        return dialogs_.ShowMessage("このフォルダーは今のデータのフォルダーです。");
+    const PortableSurvey survey = SurveyPortableFolder(*folder);
+    if (!survey.Problem) return dialogs_.ShowMessage(survey.Problem.Message());
+    if (survey.Empty())
+        return dialogs_.ShowMessage(*folder +
+                                    " にはポータブル版のデータ (murvo.ini, murvo.adf) "
+                                    "がありません。");
+    if (dialogs_.AskYesNo(kPortableCaption, ImportQuestion(survey)) != Answer::Yes) return;
+    // Loaded again even after a failure: some files may have been copied.
+    keeper_.ImportPortable(survey, filesBase_, state_.Pages);
+    host_.ReloadSettingsAndRecords();
 }
 
 void HistoryController::ProgressChartExecute() {

@@ -43,10 +43,11 @@ uint32_t SquareColour(const QFrame* square) { return square->property("colourRef
 }  // namespace
 
 TForm2::TForm2(const AppPorts& ports, const std::string& exePath, const AverageCounts& counted,
-               ClearRecords clearRecords, QWidget* parent)
+               ClearRecords clearRecords, QWidget* parent, std::string soundDir)
     : QDialog(parent),
       ports_(ports),
       exePath_(exePath),
+      soundDir_(std::move(soundDir)),
       counted_(counted),
       clearRecords_(std::move(clearRecords)) {
     BuildControls();
@@ -92,7 +93,7 @@ void TForm2::FormCreate() {
     countRepeat_->setValue(s.Timer.CountRepeat);
     startSound_->setText(Q(s.Timer.TimerStartSound));
     pagesToClear_.clear();
-    lastSoundDir_ = ExeDir();
+    lastSoundDir_ = SoundDir();
 }
 
 Settings TForm2::Gathered() const {
@@ -138,7 +139,7 @@ void TForm2::BitBtn3Click() {
 }
 
 void TForm2::PickSound(QLineEdit* field) {
-    FileDialogSpec spec = SoundDialogSpec(S(field->text()), ExeDir());
+    FileDialogSpec spec = SoundDialogSpec(S(field->text()), SoundDir());
     if (spec.StartDir.empty()) spec.StartDir = lastSoundDir_;
     const auto file = ports_.dialogs.OpenFile(spec);
     if (!file) return;
@@ -147,7 +148,7 @@ void TForm2::PickSound(QLineEdit* field) {
 }
 
 void TForm2::TestSound(QLineEdit* field) {
-    PlaySoundSetting(ports_.sound, S(field->text()), ExeDir(), Beep::Default);
+    PlaySoundSetting(ports_.sound, S(field->text()), SoundDir(), Beep::Default);
 }
 
 void TForm2::PanTMouseUp(QFrame* square) {

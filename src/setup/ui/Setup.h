@@ -29,9 +29,10 @@ class TForm2 : public QDialog {
     // counted: the X each cube page counts with now; a change is judged
     // against it. exePath names the executable beside which the files lie.
     // clearRecords clears and writes the pages whose X an OK changes, before
-    // the settings file takes the new X.
+    // the settings file takes the new X. Relative sound files resolve
+    // against soundDir (the executable's folder when empty).
     TForm2(const AppPorts& ports, const std::string& exePath, const AverageCounts& counted,
-           ClearRecords clearRecords = {}, QWidget* parent = nullptr);
+           ClearRecords clearRecords = {}, QWidget* parent = nullptr, std::string soundDir = {});
     ~TForm2() override;
 
     // Set by an OK that was confirmed and written: the page's X changed.
@@ -69,9 +70,11 @@ class TForm2 : public QDialog {
     void PickSound(QLineEdit* field);
     void TestSound(QLineEdit* field);
     std::string ExeDir() const;
+    std::string SoundDir() const { return soundDir_.empty() ? ExeDir() : soundDir_; }
 
     AppPorts ports_;
     std::string exePath_;
+    std::string soundDir_;
     AverageCounts counted_;
     Settings loaded_;
     std::vector<PuzzleKind> pagesToClear_;
