@@ -9,8 +9,9 @@ namespace murvo {
 WaveReader OpenWaveFile(const std::string& path) {
     const OpenedFile opened = OpenRegularFile(path, std::size_t(kMaxWaveBytes));
     if (opened.Fd < 0)
-        return WaveReader(opened.Status == ReadStatus::Missing ? "no such file"
-                                                               : "cannot be read: " + opened.Reason);
+        return WaveReader(opened.Status == ReadStatus::Missing
+                              ? "no such file"
+                              : "cannot be read: " + opened.Reason);
     return WaveReader(std::make_unique<FdSource>(opened.Fd));
 }
 
