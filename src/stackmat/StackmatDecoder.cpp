@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kBaud = 1200;
 // A bit is judged on the samples of its middle half, away from both edges;
-// the stop bit on the third quarter, so that the receiver is ready for the
+// the stop bit on its second quarter, so that the receiver is ready for the
 // next start edge from the middle of the stop bit on.
 constexpr double kWindowFrom = 0.25;
 constexpr double kWindowTo = 0.75;
@@ -30,7 +30,8 @@ constexpr float kStepRise = 0.5f;
 constexpr float kStepFall = 0.25f;
 // Steps smaller than this (about -54 dBFS) are taken as silence, and so are
 // those below this many times the noise's median (some 5 standard
-// deviations of gaussian noise). The median follows the noise over a few ms.
+// deviations of gaussian noise) until packets are heard. The median follows
+// the noise over some 10 ms, from the mean of the first 3 ms on.
 constexpr float kFloor = 0.002f;
 constexpr float kNoiseTimes = 7;
 constexpr double kNoiseSeconds = 0.01;

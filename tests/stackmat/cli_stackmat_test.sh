@@ -63,7 +63,9 @@ out=$("$cli" stackmat "$T/silent.wav") || fail "status $? for silence"
 printf 'not a wave' > "$T/text.wav"
 mkdir "$T/folder.wav"
 mkfifo "$T/pipe.wav"
-for f in "$T/text.wav" "$T/missing.wav" "$T/folder.wav" /dev/zero "$T/pipe.wav"; do
+# A header saying 1 Hz: no sound card's.
+printf 'RIFF\044\0\0\0WAVEfmt \020\0\0\0\001\0\001\0\001\0\0\0\002\0\0\0\002\0\020\0data\0\0\0\0' > "$T/1hz.wav"
+for f in "$T/text.wav" "$T/missing.wav" "$T/folder.wav" /dev/zero "$T/pipe.wav" "$T/1hz.wav"; do
   out=$(timeout 10 "$cli" stackmat "$f" 2> "$T/err")
   status=$?
   [ "$status" -eq 2 ] || fail "status $status for $f"
