@@ -10,10 +10,9 @@ namespace murvo {
 namespace {
 
 constexpr double kBaud = 1200;
-// A bit is judged on the samples of its middle half, away from both edges;
-// the stop bit on its second quarter, so that the receiver is ready for the
-// next start edge from the middle of the stop bit on.
-constexpr double kWindowFrom = 0.25;
+// A bit is judged three quarters into it (on the level an edge at its end
+// left, if one came early); the stop bit at its middle, so that the receiver
+// is ready for the next start edge from there on.
 constexpr double kWindowTo = 0.75;
 constexpr double kStopTo = 0.5;
 // The step detector compares the means of two boxes of this share of a bit:
@@ -82,6 +81,7 @@ StackmatDecoder::StackmatDecoder(AudioFormat format)
     : format_(format),
       bitFrames_(format.sampleRate / kBaud),
       box_(std::max(1, int(std::lround(bitFrames_ * kBoxBits)))),
+      invBox_(1.0 / box_),
       delay_(box_ / 2.0 - 0.5),
       stepDecay_(float(std::exp(-1.0 / (kStepSeconds * format.sampleRate)))),
       noiseRate_(float(1.0 / (kNoiseSeconds * format.sampleRate))),
@@ -115,89 +115,116 @@ std::vector<StackmatPacket> StackmatDecoder::Feed(std::span<const std::byte> byt
 
 void StackmatDecoder::Frame(const std::byte* f, std::vector<StackmatPacket>& out) {
     const double now = double(frame_);
+    // While packets come the steps heard are the timer's: the noise is not
+    // asked about, nor measured.
+    const bool hearing = locked_ >= 0 && frame_ <= lockedUntil_;
+    Slicer* slicers = slicers_.data();
+    const int channels = int(slicers_.size());
     bool measured = false;
-    for (std::size_t c = 0; c < slicers_.size(); ++c) {
+    for (int c = 0; c < channels; ++c) {
+        if (hearing && c != chosen_) {
+            // The channel heard gives packets: the others wait, and start
+            // afresh when it stops.
+            slicers[c].primed = false;
+            slicers[c].step = 0;
+            continue;
+        }
         float x;
         if (format_.type == SampleType::Int16) {
-            int16_t s;
-            std::memcpy(&s, f + c * 2, 2);
-            x = float(s) / 32768.0f;
+            int16_t v;
+            std::memcpy(&v, f + c * 2, 2);
+            x = float(v) * (1.0f / 32768.0f);
         } else {
             std::memcpy(&x, f + c * 4, 4);
         }
-        Slice(slicers_[c], x, now);
-        measured = measured || slicers_[c].corrected;
+        Slice(slicers[c], x, now, hearing);
+        measured = measured || slicers[c].corrected;
     }
-    if (measured && slicers_.size() > 1) Choose();
-    const Slicer& s = slicers_[std::size_t(chosen_)];
-    for (Receiver& r : receivers_) Step(r, s, now, out);
+    if (measured && channels > 1) Choose();
+    const Slicer& s = slicers[chosen_];
+    const bool event = s.flipped || s.corrected;
+    for (Receiver& r : receivers_) {
+        // Between steps a receiver has something to do only when a bit is
+        // due, or the line has rested long enough, or a start is waiting.
+        const bool mark = s.level * r.sign > 0;
+        const bool due = r.framing ? now > r.decideAt : mark ? !r.restSeen : r.restSeen;
+        if (event || due) Step(r, s, now, out);
+    }
     ++frame_;
 }
 
-void StackmatDecoder::Slice(Slicer& s, float x, double now) {
-    if (!std::isfinite(x)) x = 0;
+void StackmatDecoder::Slice(Slicer& s, float x, double now, bool hearing) {
+    if (!(x > -1e30f && x < 1e30f)) x = 0;  // NaN or infinite
+    float* ring = s.ring.data();
+    const std::size_t size = std::size_t(2 * box_);
     if (!s.primed) {  // no step before the first sample
-        std::fill(s.ring.begin(), s.ring.end(), x);
+        for (std::size_t i = 0; i < size; ++i) ring[i] = x;
         s.recent = s.older = double(x) * box_;
         s.primed = true;
     }
-    const float mid = s.ring[s.middle];
-    s.recent += double(x) - mid;
-    s.older += double(mid) - s.ring[s.oldest];
-    s.ring[s.oldest] = x;
-    if (++s.oldest == s.ring.size()) s.oldest = 0;
-    if (++s.middle == s.ring.size()) s.middle = 0;
+    std::size_t oldest = s.oldest, middle = s.middle;
+    const float mid = ring[middle];
+    const double recent = s.recent + (double(x) - mid);
+    const double older = s.older + (double(mid) - ring[oldest]);
+    ring[oldest] = x;
+    s.oldest = ++oldest == size ? 0 : oldest;
+    s.middle = ++middle == size ? 0 : middle;
+    s.recent = recent;
+    s.older = older;
     const float before = s.diff;
-    s.diff = float((s.recent - s.older) / box_);
-    s.step *= stepDecay_;
+    const float diff = float((recent - older) * invBox_);
+    s.diff = diff;
+    const float step = s.step * stepDecay_;
+    s.step = step;
     s.flipped = s.corrected = false;
     // The noise: the median of the box difference's size, from the mean of
     // the first few milliseconds on. Inside a packet the steps come so close
     // together that they would raise it: it is measured where the line rests
     // and while the slicer turns faster than any clock sends bits (noise).
-    const float size = std::abs(s.diff);
-    if (s.noiseFrames < noiseStart_) {
-        s.noise += size;
-        if (++s.noiseFrames == noiseStart_) s.noise *= kMedianOfMean / float(noiseStart_);
-    } else if (now - s.crossedAt >= kQuietBits * bitFrames_ ||
-               s.crossedAt - s.crossedBefore < kChatterBits * bitFrames_) {
-        s.noise = std::max(s.noise, kFloor / 1000) * (1 + (size > s.noise ? 1 : -1) * noiseRate_);
+    if (!hearing) {
+        const float size = diff < 0 ? -diff : diff;
+        if (s.noiseFrames < noiseStart_) {
+            s.noise += size;
+            if (++s.noiseFrames == noiseStart_) s.noise *= kMedianOfMean / float(noiseStart_);
+        } else if (now - s.crossedAt >= kQuietBits * bitFrames_ ||
+                   s.crossedAt - s.crossedBefore < kChatterBits * bitFrames_) {
+            const float noise = s.noise > kFloor / 1000 ? s.noise : kFloor / 1000;
+            s.noise = noise * (size > noise ? 1 + noiseRate_ : 1 - noiseRate_);
+        }
     }
-
+    const int level = s.level;
+    const float along = diff * float(level);
     if (s.measuring > 0) {
-        s.peak = std::max(s.peak, s.diff * float(s.level));
+        if (along > s.peak) s.peak = along;
         if (--s.measuring == 0) Measured(s);
     }
-    // While packets come the steps heard are the timer's: the noise is not
-    // asked about.
-    const bool hearing = locked_ >= 0 && frame_ <= lockedUntil_;
-    const float threshold =
-        std::max({kStepShare * s.step, hearing ? 0.0f : kNoiseTimes * s.noise, kFloor});
-    const float along = s.diff * float(s.level);
+    float threshold = kStepShare * s.step;
+    if (!hearing && kNoiseTimes * s.noise > threshold) threshold = kNoiseTimes * s.noise;
+    if (threshold < kFloor) threshold = kFloor;
     if (s.measuring == 0 && along < 0.5f * threshold) s.settled = true;
     int to = 0;
-    if (s.level >= 0 && s.diff < -threshold)
+    if (level >= 0 && diff < -threshold)
         to = -1;
-    else if (s.level <= 0 && s.diff > threshold)
+    else if (level <= 0 && diff > threshold)
         to = 1;
-    else if (s.settled && along > threshold && before * float(s.level) <= threshold)
-        to = s.level;  // a step the way the level already is: the one back was missed
+    else if (s.settled && along > threshold && before * float(level) <= threshold)
+        to = level;  // a step the way the level already is: the one back was missed
     if (to == 0) return;
     // A step against the level (or the first step, or a repeated one): the
     // slicer turns.
     if (s.measuring > 0) Measured(s);
-    s.unseen = s.level == 0 || s.level == to;
-    s.since = s.level == 0 ? 0 : s.edge;
+    s.unseen = level == 0 || level == to;
+    s.since = level == 0 ? 0 : s.edge;
     s.settled = false;
     const float crossing = threshold * float(to);
-    const float rise = s.diff - before;
+    const float rise = diff - before;
     const double share = rise != 0 ? std::clamp(double(crossing - before) / rise, 0.0, 1.0) : 1.0;
     s.crossedBefore = s.crossedAt;
     s.crossedAt = now - 1 + share;
     s.crossedAbove = threshold;
     s.level = to;
     ++s.seq;
-    s.peak = s.diff * float(s.level);
+    s.peak = diff * float(to);
     s.measuring = box_ + 1;
     // The step's height is not known yet: the typical one stands in for it
     // until it is measured.
@@ -255,6 +282,12 @@ void StackmatDecoder::Reset(Receiver& r) {
     r.learntBytes = 0;
 }
 
+// The frame after which the current bit is judged: the end of its window.
+void StackmatDecoder::Schedule(Receiver& r) {
+    const double to = r.bit + (r.bit == 9 ? kStopTo : kWindowTo);
+    r.decideAt = r.anchor + (to - r.anchorBit) * r.bitFrames;
+}
+
 void StackmatDecoder::Step(Receiver& r, const Slicer& s, double now,
                            std::vector<StackmatPacket>& out) {
     const bool mark = s.level * r.sign > 0;
@@ -262,7 +295,10 @@ void StackmatDecoder::Step(Receiver& r, const Slicer& s, double now,
         const double edge = s.correctedEdge;
         const uint32_t seq = s.correctedSeq;
         if (r.framing && r.startSeq == seq) r.start = edge;
-        if (r.framing && r.anchorSeq == seq) r.anchor = edge;
+        if (r.framing && r.anchorSeq == seq) {
+            r.anchor = edge;
+            Schedule(r);
+        }
         if (r.restSeq == seq) r.restFrom = edge;
     }
     if (!r.framing) {
@@ -290,29 +326,20 @@ void StackmatDecoder::Step(Receiver& r, const Slicer& s, double now,
         r.startSeq = r.anchorSeq = recent ? s.seq : 0;
         r.anchorBit = 0;
         r.bit = 0;
-        r.marks = r.spaces = 0;
+        r.known = false;
         r.value = 0;
         r.byteBit = 0;
+        Schedule(r);
     } else if (s.flipped && !s.unseen) {
         Edge(r, s.edge, s.seq, !mark);
     }
-    const double at = r.anchorBit + (now - r.anchor) / r.bitFrames;
-    for (;;) {
-        const double from = r.bit + kWindowFrom;
-        const double to = r.bit + (r.bit == 9 ? kStopTo : kWindowTo);
-        if (at < from) return;
-        if (at <= to) {
-            ++(mark ? r.marks : r.spaces);
-            return;
-        }
-        // Past the bit's window: it is judged.
-        const bool one = r.marks > r.spaces || (r.marks == r.spaces && mark);
-        r.marks = r.spaces = 0;
+    while (r.framing && now > r.decideAt) {
+        // Past the bit's window: it is judged on the level an edge at its
+        // end left behind, else on the level now.
+        const bool one = r.known ? r.knownMark : mark;
+        r.known = false;
         if (r.bit == 0) {
-            if (one) {  // a spike, not a start bit
-                r.framing = false;
-                return;
-            }
+            if (one) r.framing = false;  // a spike, not a start bit
         } else if (r.bit <= 8) {
             if (one) r.value |= 1u << (r.bit - 1);
         } else {
@@ -335,6 +362,7 @@ void StackmatDecoder::Step(Receiver& r, const Slicer& s, double now,
             return;
         }
         ++r.bit;
+        Schedule(r);
     }
 }
 
@@ -344,13 +372,16 @@ void StackmatDecoder::Step(Receiver& r, const Slicer& s, double now,
 void StackmatDecoder::Edge(Receiver& r, double edge, uint32_t seq, bool wasMark) {
     const int boundary = int(std::lround(r.anchorBit + (edge - r.anchor) / r.bitFrames));
     if (boundary <= r.anchorBit) return;  // a second step at one boundary: noise
-    if (boundary == r.bit + 1)
-        ++(wasMark ? r.marks : r.spaces);  // the bit before the step ends here
-    else if (boundary == r.bit)
-        r.marks = r.spaces = 0;  // what was counted of this bit came before its start
+    if (boundary == r.bit + 1) {
+        r.known = true;  // the bit ends here: it was the level before the step
+        r.knownMark = wasMark;
+    } else if (boundary == r.bit) {
+        r.known = false;  // the bit starts here: it is the level after the step
+    }
     r.anchor = edge;
     r.anchorBit = boundary;
     r.anchorSeq = seq;
+    Schedule(r);
     if (boundary >= 4) {
         const double bit = (edge - r.start) / boundary;
         if (std::abs(bit / bitFrames_ - 1) <= kMaxDrift) r.byteBit = bit;

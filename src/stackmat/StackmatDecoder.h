@@ -115,8 +115,10 @@ class StackmatDecoder {
         double anchor = 0;  // the last edge of the byte, at bit boundary anchorBit
         int anchorBit = 0;
         uint32_t anchorSeq = 0;
-        int bit = 0;                // 0 start, 1..8 data, 9 stop
-        int marks = 0, spaces = 0;  // samples in the middle of the bit
+        int bit = 0;          // 0 start, 1..8 data, 9 stop
+        double decideAt = 0;  // the bit is judged after this frame
+        bool known = false;   // an edge at the bit's end told its level:
+        bool knownMark = false;
         unsigned value = 0;
         double bitFrames = 0;  // learnt from valid packets
         double byteBit = 0;    // the bit length this byte's edges give, 0 none
@@ -126,11 +128,12 @@ class StackmatDecoder {
     };
 
     void Frame(const std::byte* frame, std::vector<StackmatPacket>& out);
-    void Slice(Slicer& s, float x, double now);
+    void Slice(Slicer& s, float x, double now, bool hearing);
     void Measured(Slicer& s);
     void Choose();
     void Step(Receiver& r, const Slicer& s, double now, std::vector<StackmatPacket>& out);
     void Edge(Receiver& r, double edge, uint32_t seq, bool wasMark);
+    void Schedule(Receiver& r);
     void Byte(Receiver& r, uint8_t byte, double end, std::vector<StackmatPacket>& out);
     void Reset(Receiver& r);
     void Adopt(Receiver& r, const Slicer& s);
@@ -138,7 +141,8 @@ class StackmatDecoder {
     AudioFormat format_;
     double bitFrames_;  // nominal
     int box_;           // frames in each half of the step detector
-    double delay_;      // frames from a step to its showing in the slicer
+    double invBox_;
+    double delay_;  // frames from a step to its showing in the slicer
     float stepDecay_;
     float noiseRate_;               // the noise's median moves by this share a frame
     int noiseStart_;                // frames of the noise's first measure
