@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 tree=${2:-}
-targets=(${MURVO_FUZZ_TARGETS:-ini record_data journal settings cp932 notation time_text report reminder exchange history})
+targets=(${MURVO_FUZZ_TARGETS:-ini record_data journal settings cp932 notation time_text report reminder exchange history wave})
 
 if [ -z "$tree" ]; then
   cmake --preset fuzz >/dev/null

@@ -18,6 +18,7 @@
 #include "storage/DataFolder.h"
 #include "storage/FilePaths.h"
 #include "storage/SafeFile.h"
+#include "storage/WaveInput.h"
 
 namespace {
 
@@ -128,20 +129,45 @@ void RunReminder(const std::vector<std::string_view>& args) {
     }
 }
 
-// stackmat FILE.wav: one line per change of the timer's state, "SECONDS NAME MS";
-// the moments it is heard as unplugged print nothing.
+// stackmat FILE.wav: one line per change of the timer's state, "SECONDS NAME MS":
+// a status heard (a start is "running", a stop "stopped" with its time, a reset
+// "idle"), and "lost" with the last time heard when no packet came for a second.
+// The first status heard after a loss is printed again: the signal is back.
+// The file is read a piece at a time.
 void RunStackmat(const std::vector<std::string_view>& args) {
     if (args.size() != 1) throw UsageError{"usage: murvo-cli stackmat FILE.wav"};
     const std::string path(args[0]);
-    const murvo::WaveRead wave = murvo::ReadWave(path);
-    if (!wave.ok) throw UsageError{path + ": " + wave.reason};
-    for (const murvo::StackmatChange& c : murvo::DecodeRecording(wave.audio)) {
-        if (!c.reading.connected) continue;
-        const std::string_view name = murvo::StatusName(c.reading.status);
-        std::printf("%llu.%03llu %.*s %u\n", static_cast<unsigned long long>(c.atMs / 1000),
-                    static_cast<unsigned long long>(c.atMs % 1000), int(name.size()), name.data(),
-                    static_cast<unsigned>(c.reading.timeMs));
-    }
+    murvo::WaveReader wave = murvo::OpenWaveFile(path);
+    if (!wave.Ok()) throw UsageError{path + ": " + wave.Reason()};
+    if (!murvo::IsRecordingFormat(wave.Format()))
+        throw UsageError{path + ": its format (" + std::to_string(wave.Format().sampleRate) +
+                         " Hz, " + std::to_string(wave.Format().channels) +
+                         " channels) is not one of a sound card: 8 to 192 kHz, 1 to 16 channels"};
+    murvo::RecordingDecoder decoder(wave.Format());
+    std::optional<murvo::StackmatReading> heard;  // while connected
+    uint32_t lastMs = 0;
+    const auto print = [](uint64_t atMs, std::string_view name, uint32_t ms) {
+        std::printf("%llu.%03llu %.*s %u\n", static_cast<unsigned long long>(atMs / 1000),
+                    static_cast<unsigned long long>(atMs % 1000), int(name.size()), name.data(),
+                    static_cast<unsigned>(ms));
+    };
+    const auto show = [&](const std::vector<murvo::StackmatChange>& changes) {
+        for (const murvo::StackmatChange& c : changes) {
+            if (!c.reading.connected) {
+                if (heard) print(c.atMs, "lost", lastMs);
+                heard.reset();
+            } else {
+                if (!heard || heard->status != c.reading.status)
+                    print(c.atMs, murvo::StatusName(c.reading.status), c.reading.timeMs);
+                heard = c.reading;
+                lastMs = c.reading.timeMs;
+            }
+        }
+    };
+    for (auto samples = wave.Next(); !samples.empty(); samples = wave.Next())
+        show(decoder.Feed(samples));
+    if (!wave.Ok()) throw UsageError{path + ": " + wave.Reason()};
+    show(decoder.Finish());
 }
 
 // where: the folder the program beside this command keeps its data in, by the

@@ -118,6 +118,9 @@ FileResult WriteSettings(const std::string& path, const Settings& s,
             ini.WriteInteger("INSPECTION", "COUNTREPEAT", s.Timer.CountRepeat);
             ini.WriteString("TIMER", "STARTSOUND", s.Timer.TimerStartSound);
             ini.WriteInteger("TIMER", "STACKMODE", s.Timer.StackKey);
+            // A file that never named an input gets no section for it.
+            if (!s.StackmatInput.empty() || ini.HasKey("STACKMAT", "INPUT"))
+                ini.WriteString("STACKMAT", "INPUT", s.StackmatInput);
         },
         beforeReplacing);
 }

@@ -3,6 +3,8 @@
 //
 //   stackmat-wav OUT.wav [--solve MS] [--gen 3|4] [--rate HZ] [--channels N]
 //                        [--float] [--inverted] [--amplitude A] [--lead S]
+//                        [--dropout S]
+// --dropout: the line goes dead for S seconds in the middle of the run.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     }
     murvo::test::SynthSpec spec;
     uint32_t solveMs = 12345;
+    double dropout = 0;
     int digits = 6;
     for (int i = 2; i < argc; ++i) {
         const std::string_view a = argv[i];
@@ -34,6 +37,8 @@ int main(int argc, char** argv) {
             spec.amplitude = std::atof(next), ++i;
         else if (a == "--lead")
             spec.lead = std::atof(next), ++i;
+        else if (a == "--dropout")
+            dropout = std::atof(next), ++i;
         else if (a == "--float")
             spec.type = murvo::SampleType::Float32;
         else if (a == "--inverted")
@@ -43,7 +48,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const auto synth = murvo::test::Synthesize(murvo::test::WholeSolve(solveMs, digits), spec);
+    auto packets = murvo::test::WholeSolve(solveMs, digits);
+    if (dropout > 0) {
+        std::vector<std::size_t> running;
+        for (std::size_t i = 0; i < packets.size(); ++i)
+            if (packets[i].status == ' ') running.push_back(i);
+        if (!running.empty()) packets[running[running.size() / 2]].silenceAfter = dropout;
+    }
+    const auto synth = murvo::test::Synthesize(packets, spec);
     const auto bytes = murvo::EncodeWave(synth.audio);
     std::ofstream out(argv[1], std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "stackmat/WaveFile.h"
+#include "storage/WaveInput.h"
 
 namespace murvo {
 namespace {
@@ -139,10 +143,85 @@ TEST(WaveFile, HostileFilesAreRefusedWithAReason) {
     }
 }
 
-TEST(WaveFile, MissingFileHasAReason) {
-    const WaveRead r = ReadWave("/nonexistent/murvo-no-such.wav");
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.reason, "cannot be opened");
+// A recorder killed before it wrote the data's size leaves 0 there, or the
+// size it meant to reach: the samples up to the end of the file are read.
+TEST(WaveFile, DataSizeZeroOrPastTheEndReadsToTheEnd) {
+    for (uint32_t stated : {0u, 12u, 0xFFFFFFF0u}) {
+        SCOPED_TRACE(stated);
+        const WaveRead r = ParseWave(
+            File({{"fmt ", Fmt(1, 1, 8000, 24)}, {"data", Bytes({0, 0, 0x40, 0, 0}), stated}}));
+        ASSERT_TRUE(r.ok) << r.reason;
+        EXPECT_EQ(Floats(r.audio), std::vector<float>{0.5f});
+    }
+    // A size inside the file stops there: a chunk after the data is not audio.
+    const WaveRead r = ParseWave(File(
+        {{"fmt ", Fmt(1, 1, 8000, 16)}, {"data", Bytes({1, 0, 2, 0})}, {"LIST", Bytes({9, 9})}}));
+    ASSERT_TRUE(r.ok) << r.reason;
+    EXPECT_EQ(r.audio.samples, Bytes({1, 0, 2, 0}));
+}
+
+class WaveFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/murvo-wave-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string Write(const std::string& name, const std::vector<std::byte>& bytes) {
+        const std::string path = dir_ + "/" + name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    }
+    std::string dir_;
+};
+
+// Read from a file a piece at a time, frames that straddle the pieces come
+// out whole and the same as from memory.
+TEST_F(WaveFiles, StreamedInPiecesAsInMemory) {
+    std::vector<std::byte> data;
+    for (int i = 0; i < 3 * 70000; ++i) data.push_back(std::byte(i * 37 % 251));
+    const std::vector<std::byte> file =
+        File({{"LIST", Bytes({1, 2, 3})}, {"fmt ", Fmt(0xFFFE, 3, 48000, 24, 1)}, {"data", data}});
+    const WaveRead whole = ParseWave(file);
+    ASSERT_TRUE(whole.ok) << whole.reason;
+    WaveReader reader = OpenWaveFile(Write("big.wav", file));
+    ASSERT_TRUE(reader.Ok()) << reader.Reason();
+    EXPECT_EQ(reader.Format().channels, 3);
+    std::vector<std::byte> streamed;
+    int pieces = 0;
+    for (auto s = reader.Next(); !s.empty(); s = reader.Next(), ++pieces) {
+        EXPECT_EQ(s.size() % (3 * 4), 0u);
+        streamed.insert(streamed.end(), s.begin(), s.end());
+    }
+    EXPECT_TRUE(reader.Ok());
+    EXPECT_GT(pieces, 2);
+    EXPECT_EQ(streamed, whole.audio.samples);
+}
+
+// What is not a regular file is refused without being read: nothing blocks
+// and nothing grows.
+TEST_F(WaveFiles, NonFilesAreRefusedWithAReason) {
+    const std::string fifo = dir_ + "/pipe.wav";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Row {
+        const char* name;
+        std::string path;
+        const char* reason;
+    } const rows[] = {
+        {"missing", dir_ + "/none.wav", "no such file"},
+        {"folder", dir_, "cannot be read: "},
+        {"device", "/dev/zero", "cannot be read: not a regular file"},
+        {"named_pipe", fifo, "cannot be read: not a regular file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const WaveRead r = ReadWave(row.path);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.reason.rfind(row.reason, 0), 0u) << r.reason;
+        EXPECT_TRUE(r.audio.samples.empty());
+    }
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 
 // A small synthesizer of a StackMat timer's data port as a sound card hears
 // it: packets as 1200 baud 8N1 serial at a given rate, level, polarity and
-// noise, with the faults a cable gives (noise bursts, a lost bit, silence).
+// noise, with the faults a cable gives (noise bursts, a lost bit, silence),
+// a timer's clock running fast or slow (and drifting), a sound card's DC
+// offset and mains hum, and channels that carry the signal in other measures.
 namespace murvo::test {
 
 struct SynthPacket {
@@ -33,11 +35,16 @@ struct SynthSpec {
     bool inverted = false;
     bool oneChannel = false;  // the signal on the first channel only, the others silent
     double amplitude = 0.5;
-    double noise = 0;  // standard deviation of white noise, relative to full scale
-    double baud = 1200;
+    double noise = 0;    // standard deviation of white noise, relative to full scale
+    double baud = 1200;  // the timer's clock: 1236 is 3 % fast
+    double baudEnd = 0;  // when set, the clock drifts evenly from baud to this by the last packet
     double period = 0.111;  // seconds from one packet's start to the next
     double lead = 0.05;     // seconds of resting line before the first packet
     double highPass = 0;    // Hz of the input's coupling capacitor; 0: none
+    double offset = 0;      // DC offset of the sound card, relative to the amplitude
+    double hum = 0;         // mains hum, relative to the amplitude
+    double humHz = 50;
+    std::vector<double> channelGains;  // the signal's measure on each channel; empty: 1 on all
     uint32_t seed = 1;
 };
 
@@ -83,14 +90,18 @@ inline Synth Synthesize(const std::vector<SynthPacket>& packets, const SynthSpec
     };
     std::vector<Span> spans;
     Synth out;
-    const double bit = 1.0 / spec.baud;
     double t = 0;
     auto rest = [&](double until) {
         if (until > t) spans.push_back({t, until, 1, 0});
         t = std::max(t, until);
     };
     rest(spec.lead);
-    for (const SynthPacket& p : packets) {
+    for (std::size_t i = 0; i < packets.size(); ++i) {
+        const SynthPacket& p = packets[i];
+        const double share = packets.size() > 1 ? double(i) / double(packets.size() - 1) : 0;
+        const double baud =
+            spec.baudEnd > 0 ? spec.baud + (spec.baudEnd - spec.baud) * share : spec.baud;
+        const double bit = 1.0 / baud;
         const double packetStart = t;
         std::vector<int> bits;
         for (uint8_t b : PacketBytes(p)) {
@@ -133,6 +144,7 @@ inline Synth Synthesize(const std::vector<SynthPacket>& packets, const SynthSpec
             lastIn = v;
             v = lastOut = out;
         }
+        v += spec.amplitude * (spec.offset + spec.hum * std::sin(2 * M_PI * spec.humHz * at));
         v += gauss(rng) * spec.noise;
         if (sp.burst > 0) v = gauss(rng) * sp.burst;  // a crackle drowns the line
         out.mono[n] = float(std::clamp(v, -1.0, 1.0));
@@ -144,7 +156,9 @@ inline Synth Synthesize(const std::vector<SynthPacket>& packets, const SynthSpec
     std::byte* w = out.audio.samples.data();
     for (float x : out.mono) {
         for (int c = 0; c < spec.channels; ++c) {
-            const float v = (spec.oneChannel && c > 0) ? 0.0f : x;
+            float v = (spec.oneChannel && c > 0) ? 0.0f : x;
+            if (std::size_t(c) < spec.channelGains.size())
+                v = float(std::clamp(v * spec.channelGains[std::size_t(c)], -1.0, 1.0));
             if (spec.type == SampleType::Int16) {
                 const auto i = int16_t(std::lround(std::clamp(v * 32767.0f, -32768.0f, 32767.0f)));
                 std::memcpy(w, &i, 2);

@@ -1,5 +1,6 @@
 #include "setup/ui/Setup.h"
 
+#include <QAudioDevice>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -7,6 +8,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMediaDevices>
 #include <QMouseEvent>
 #include <QSpinBox>
 
@@ -92,8 +94,25 @@ void TForm2::FormCreate() {
     LabeledEdit2Change();
     countRepeat_->setValue(s.Timer.CountRepeat);
     startSound_->setText(Q(s.Timer.TimerStartSound));
+    ListStackmatInputs(s.StackmatInput);
     pagesToClear_.clear();
     lastSoundDir_ = SoundDir();
+}
+
+// "なし" first, then each input the system offers by its description; an
+// input set before but not there now stays listed, so OK keeps it.
+void TForm2::ListStackmatInputs(const std::string& chosen) {
+    stackmatInput_->clear();
+    stackmatInput_->addItem("なし", QString());
+    for (const QAudioDevice& d : QMediaDevices::audioInputs())
+        stackmatInput_->addItem(d.description(), QString::fromUtf8(d.id()));
+    const QString id = Q(chosen);
+    int at = stackmatInput_->findData(id);
+    if (at < 0) {
+        stackmatInput_->addItem("見つからない入力 (" + id + ")", id);
+        at = stackmatInput_->count() - 1;
+    }
+    stackmatInput_->setCurrentIndex(at);
 }
 
 Settings TForm2::Gathered() const {
@@ -119,6 +138,7 @@ Settings TForm2::Gathered() const {
     s.Timer.CountRepeat = countRepeat_->value();
     s.Timer.TimerStartSound = S(startSound_->text());
     s.Timer.StackKey = stackKey_->currentIndex() + 1;
+    s.StackmatInput = S(stackmatInput_->currentData().toString());
     return s;
 }
 

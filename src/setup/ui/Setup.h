@@ -66,6 +66,7 @@ class TForm2 : public QDialog {
                            const QString& testName);
 
     void FormCreate();
+    void ListStackmatInputs(const std::string& chosen);
     Settings Gathered() const;
     void PickSound(QLineEdit* field);
     void TestSound(QLineEdit* field);
@@ -84,6 +85,7 @@ class TForm2 : public QDialog {
 
     QLineEdit* name_ = nullptr;
     QComboBox* stackKey_ = nullptr;
+    QComboBox* stackmatInput_ = nullptr;  // "なし", then the audio inputs; their ids as data
     QCheckBox* english_ = nullptr;
     QLineEdit* saveDir_ = nullptr;
     QLineEdit* startSound_ = nullptr;

@@ -25,7 +25,7 @@ namespace murvo {
 namespace {
 
 constexpr int kWidth = 357;
-constexpr int kHeight = 479;
+constexpr int kHeight = 503;  // a row more than the original's 479: the StackMat input
 
 QLabel* Caption(QWidget* parent, const QString& fieldName, const QString& text) {
     auto* label = new QLabel(text, parent);
@@ -178,6 +178,11 @@ void TForm2::BuildControls() {
         AddSoundRow(top, 4, "LabeledEdit5", "タイマースタート音", "BitBtn2", "SpeedButton2");
     fanfare_ = AddSoundRow(top, 5, "LabeledEdit6", "目標タイム超えファンファーレ", "BitBtn4",
                            "SpeedButton3");
+    // The audio input a StackMat timer is plugged into (filled when loaded).
+    stackmatInput_ = new QComboBox(top);
+    stackmatInput_->setObjectName("ComboBoxStackmat");
+    grid->addWidget(Caption(top, "ComboBoxStackmat", "StackMat 入力"), 6, 0);
+    grid->addWidget(stackmatInput_, 6, 1, 1, 3);
     grid->setColumnStretch(1, 1);
     outer->addWidget(top);
 

@@ -2,6 +2,7 @@
 // scripted answers and the program's files in a fresh folder.
 #include <QAction>
 #include <QApplication>
+#include <QAudioDevice>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMediaDevices>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -138,6 +140,7 @@ class SetupDialogTest : public QObject {
     void choosers();
     void countdownGroupFollowsItsCheckBox();
     void heldReturnDoesNotConfirm();
+    void stackmatInputIsChosenFromTheSystemsInputs();
 };
 
 void SetupDialogTest::everyControlIsNamedAndLoaded() {
@@ -155,7 +158,7 @@ void SetupDialogTest::everyControlIsNamedAndLoaded() {
     FakeTicks ticks;
     TForm2 d(AppPorts{ticks, sound, dialogs}, dir.filePath("murvo").toStdString(), {12, 3, 7, 99});
     QCOMPARE(d.windowTitle(), QString("Murvo 設定"));
-    QCOMPARE(d.size(), QSize(357, 479));
+    QCOMPARE(d.size(), QSize(357, 503));  // a row more for the StackMat input
     const struct {
         const char* name;
         QString text;
@@ -530,6 +533,44 @@ void SetupDialogTest::heldReturnDoesNotConfirm() {
     send(QEvent::KeyPress, Qt::Key_Backspace, true);
     QCOMPARE(name->text(), QString());
     d.reject();
+}
+
+// "なし" first, then the inputs the system offers by their descriptions; an
+// input set before but missing now stays listed so that OK keeps it; the
+// choice is written to [STACKMAT] INPUT.
+void SetupDialogTest::stackmatInputIsChosenFromTheSystemsInputs() {
+    Rig rig("[STACKMAT]\nINPUT=alsa_input.unplugged\n");
+    const auto input = [&rig] {
+        return ReadSettings(rig.Path("murvo.ini").toStdString()).StackmatInput;
+    };
+    const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
+    rig.Settings([&](TForm2* d) {
+        auto* box = Get<QComboBox>(d, "ComboBoxStackmat");
+        QVERIFY(box);
+        QCOMPARE(box->count(), int(inputs.size()) + 2);
+        QCOMPARE(box->itemText(0), QString("なし"));
+        QVERIFY(box->itemData(0).toString().isEmpty());
+        for (int i = 0; i < int(inputs.size()); ++i) {
+            QCOMPARE(box->itemText(i + 1), inputs[i].description());
+            QCOMPARE(box->itemData(i + 1).toString(), QString::fromUtf8(inputs[i].id()));
+        }
+        QCOMPARE(box->currentData().toString(), QString("alsa_input.unplugged"));
+        QVERIFY(box->currentText().contains("alsa_input.unplugged"));
+        ClickOk(d);
+    });
+    QCOMPARE(input(), std::string("alsa_input.unplugged"));
+    rig.Settings([&](TForm2* d) {
+        Get<QComboBox>(d, "ComboBoxStackmat")->setCurrentIndex(0);
+        ClickOk(d);
+    });
+    QCOMPARE(input(), std::string());
+    rig.Settings([&](TForm2* d) {
+        auto* box = Get<QComboBox>(d, "ComboBoxStackmat");
+        QCOMPARE(box->currentIndex(), 0);
+        QCOMPARE(box->count(), int(inputs.size()) + 1);  // the missing input is gone
+        ClickOk(d);
+    });
+    QCOMPARE(input(), std::string());
 }
 
 QTEST_MAIN(SetupDialogTest)
