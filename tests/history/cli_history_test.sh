@@ -25,13 +25,16 @@ printf 'murvo-history 1\n[3x3]\n2026-12-15T21:50:12+09:00\tfirst; "one"\t12.30 :
 
 json=$("$cli" export "$work/dist" 3 --format cstimer) || fail "export cstimer status $?"
 case "$json" in
-  '{"session1":[[[0,12300],"R U","first; \"one\"",1797339012],[[2000,12140],"F2","",0],[[0,11000],"D","",0]],'*) ;;
+  '{"session1":[[[0,12300],"R U","first; \"one\"",1797339012],[[2000,12140],"F2","",null],[[0,11000],"D","",null]],'*) ;;
   *) fail "cstimer export: $json" ;;
 esac
 
 "$cli" export "$work/dist" 3x3 --format csv --output "$work/out.csv" || fail "export csv status $?"
-want=$(printf 'No.;Time;Comment;Scramble;Date;P.1\r\n1;12.30;"first; ""one""";R U;2026-12-15 21:50:12;12.30\r\n2;14.14+;;F2;;14.14+\r\n3;11.00;;D;;11.00\r\n')
-[ "$(cat "$work/out.csv")" = "$want" ] || fail "csv export: $(cat "$work/out.csv")"
+# As csTimer's own CSV export: the raw time in P.1, "N/A" for no date, CRLF
+# between rows and none after the last.
+printf 'No.;Time;Comment;Scramble;Date;P.1\r\n1;12.30;"first; ""one""";R U;2026-12-15 21:50:12;12.30\r\n2;14.14+;;F2;N/A;12.14\r\n3;11.00;;D;N/A;11.00' \
+  > "$work/want.csv"
+cmp -s "$work/out.csv" "$work/want.csv" || fail "csv export: $(cat "$work/out.csv")"
 
 # Into an empty folder: the same log and history; the second time nothing.
 cp "$work/dist/murvo.ini" "$work/fresh/"

@@ -84,14 +84,16 @@ void HistoryController::ImportSolvesExecute() {
     FileBytes bytes = ReadWholeFile(*path);
     if (bytes.Status != ReadStatus::Read)
         return dialogs_.ShowMessage(*path + " を読み込めませんでした。");
-    const ExchangeResult read = ReadExchangeFile(bytes.Bytes());
+    ExchangeFilter filter;
+    filter.Order = CubeOrder(*kind);
+    ExchangeResult read = ReadExchangeFile(bytes.Bytes(), filter);
     bytes.Release();
     if (const auto* e = std::get_if<ExchangeError>(&read))
         return dialogs_.ShowMessage(*path + "\n" + e->Message() + "\n\n何も取り込んでいません。");
     auto history = keeper_.History(state_.Pages);
     if (!history) return;
     PuzzlePage& page = state_.Pages.Page(*kind);
-    const ImportPlan plan = PlanImport(page, *history, std::get<std::vector<ExchangeSolve>>(read));
+    const ImportPlan plan = PlanImport(page, *history, std::move(std::get<ExchangeRead>(read)));
     if (plan.ToAdd.empty())
         return dialogs_.ShowMessage("追加するソルブはありません (" + plan.Summary() + ")。");
     if (dialogs_.AskYesNo(kImportTitle, plan.Question(*kind)) != Answer::Yes) return;
