@@ -135,6 +135,21 @@ int64_t ImportPlan::OtherPuzzleSolves() const {
     return n;
 }
 
+ExportTarget ExportTargetFor(const std::string& path, int filter) {
+    auto endsWith = [&path](std::string_view ending) {
+        if (path.size() < ending.size()) return false;
+        for (std::size_t i = 0; i < ending.size(); ++i) {
+            const char c = path[path.size() - ending.size() + i];
+            if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != ending[i]) return false;
+        }
+        return true;
+    };
+    if (filter < 0) return {path, endsWith(".csv") ? ExportFormat::Csv : ExportFormat::CsTimer};
+    const ExportFormat format = filter == 1 ? ExportFormat::Csv : ExportFormat::CsTimer;
+    const std::string_view ending = format == ExportFormat::Csv ? ".csv" : ".txt";
+    return {endsWith(ending) ? path : path + std::string(ending), format};
+}
+
 std::string ImportPlan::Summary() const {
     return std::to_string(ToAdd.size()) + " solves, " + std::to_string(PlusTwoSolves) + " +2, " +
            std::to_string(DnfSolves) + " DNF";

@@ -31,6 +31,17 @@ std::vector<ExchangeSolve> ExportSolves(const PuzzlePage& page, const SolveHisto
 enum class ExportFormat { CsTimer, Csv };
 std::string ExportText(const PuzzlePage& page, const SolveHistory& history, ExportFormat format);
 
+// Where an export goes and in which format: the filter pair the user chose
+// (kExportFilter: 0 the csTimer backup, 1 csTimer's CSV) decides, and its
+// extension is added to a name that does not end with it; a dialog that
+// cannot tell the pair (-1) leaves it to the name's ending.
+struct ExportTarget {
+    std::string Path;
+    ExportFormat Format = ExportFormat::CsTimer;
+    bool operator==(const ExportTarget&) const = default;
+};
+ExportTarget ExportTargetFor(const std::string& path, int filter);
+
 struct ImportPlan {
     // In the file's order, each time cut to the hundredth as the other timer
     // shows it (csTimer's 12345 ms is 12.34).

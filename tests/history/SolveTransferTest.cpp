@@ -111,6 +111,26 @@ TEST(Export, CsTimerBackupOfATimedPage) {
     EXPECT_NE(json.find("\\\"name\\\":\\\"3x3x3\\\""), std::string::npos) << json;
 }
 
+// The filter the user chose decides the format, and its ending is added: a
+// name typed without one under "csTimer の CSV" is name.csv holding CSV.
+TEST(Export, TheChosenFilterDecides) {
+    const struct {
+        const char* path;
+        int filter;
+        ExportTarget want;
+    } cases[] = {
+        {"/d/name", 1, {"/d/name.csv", ExportFormat::Csv}},
+        {"/d/name", 0, {"/d/name.txt", ExportFormat::CsTimer}},
+        {"/d/name.CSV", 1, {"/d/name.CSV", ExportFormat::Csv}},
+        {"/d/name.csv", 0, {"/d/name.csv.txt", ExportFormat::CsTimer}},
+        {"/d/name.txt", 1, {"/d/name.txt.csv", ExportFormat::Csv}},
+        {"/d/name.csv", -1, {"/d/name.csv", ExportFormat::Csv}},  // a dialog that cannot tell
+        {"/d/name", -1, {"/d/name", ExportFormat::CsTimer}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExportTargetFor(c.path, c.filter), c.want) << c.path << " " << c.filter;
+}
+
 // Export, all-clear, import: the page as it was, in every format and on a
 // page of each time form.
 TEST(Import, RoundTripGivesTheSameRecords) {
