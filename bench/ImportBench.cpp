@@ -73,8 +73,9 @@ std::string CsTimerBackup(const std::vector<Solve>& solves) {
         out += "[[" + std::to_string(s.penalty) + "," + std::to_string(s.raw) + "],\"" +
                s.scramble + "\",\"\"," + std::to_string(s.date) + "]";
     }
-    out += "],\"properties\":{\"sessionData\":\"{\\\"1\\\":{\\\"name\\\":1,\\\"opt\\\":{}}}\","
-           "\"sessionN\":1}}";
+    out +=
+        "],\"properties\":{\"sessionData\":\"{\\\"1\\\":{\\\"name\\\":1,\\\"opt\\\":{}}}\","
+        "\"sessionN\":1}}";
     return out;
 }
 
@@ -93,7 +94,7 @@ std::string CsTimerCsv(const std::vector<Solve>& solves) {
     std::string out = "No.;Time;Comment;Scramble;Date;P.1";
     for (std::size_t i = 0; i < solves.size(); ++i) {
         const Solve& s = solves[i];
-        const std::string time = s.penalty < 0  ? "DNF(" + Shown(s.raw) + ")"
+        const std::string time = s.penalty < 0   ? "DNF(" + Shown(s.raw) + ")"
                                  : s.penalty > 0 ? Shown(s.raw + s.penalty) + "+"
                                                  : Shown(s.raw);
         char date[32];
@@ -160,8 +161,9 @@ int main(int argc, char** argv) {
     char pattern[] = "/tmp/murvo-import-bench-XXXXXX";
     if (!mkdtemp(pattern)) return 1;
     const fs::path work = pattern;
-    std::printf("murvo-cli import into an empty 3x3x3 page (goals: 100 000 under 2 s, "
-                "1 000 000 under 20 s)\n");
+    std::printf(
+        "murvo-cli import into an empty 3x3x3 page (goals: 100 000 under 2 s, "
+        "1 000 000 under 20 s)\n");
     std::printf("%-16s %9s %9s %9s %9s %10s\n", "file", "solves", "file MB", "seconds", "cpu s",
                 "peak MB");
     bool allOk = true;
