@@ -2,16 +2,34 @@
 # Puts the program of a portable folder into the desktop's menu: a desktop
 # entry in $XDG_DATA_HOME/applications (default ~/.local/share/applications)
 # that starts the folder's murvo there, with the folder's murvo.svg as icon.
+# A desktop entry is UTF-8 text: for a folder whose name is not UTF-8 (say
+# Shift_JIS bytes) it says so and installs none (status 3); the program
+# itself runs there all the same.
 # Usage: install-desktop-entry.sh FOLDER
 set -euo pipefail
-folder=$(cd "${1:?usage: install-desktop-entry.sh FOLDER}" && pwd)
+folder=$(cd "${1:?usage: install-desktop-entry.sh FOLDER}" && pwd && echo x)
+folder=${folder%?x}  # the path as it is, a trailing line break in its name kept
 apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
+
+if ! printf '%s' "$folder" | iconv -f UTF-8 -t UTF-8 > /dev/null 2>&1; then
+  echo "install-desktop-entry: the folder's name is not UTF-8, which a desktop entry cannot hold;" \
+       "no entry installed (start the program from the folder)" >&2
+  exit 3
+fi
 mkdir -p "$apps"
 
-# Exec takes the path quoted, with the characters the quoting gives a meaning
-# escaped; other keys take it as it is, a backslash doubled.
-quoted=$(printf '%s' "$folder/murvo" | sed -e 's/[\\"`$]/\\&/g' -e 's/\\/\\\\/g')
-plain=$(printf '%s' "$folder" | sed -e 's/\\/\\\\/g')
+# The Desktop Entry Specification: every value is a string, where a
+# backslash, a line break, a tab and a carriage return are written \\, \n,
+# \t and \r. Exec takes the path as one quoted argument, inside which ",
+# `, $ and \ are escaped with a backslash first, and where a % (a field
+# code's start) is written %%.
+escape_string() {
+  printf '%s' "$1" | sed -z \
+    -e 's/\\/\\\\/g' -e 's/\t/\\t/g' -e 's/\r/\\r/g' -e 's/\n/\\n/g'
+}
+quoted=$(printf '%s' "$folder/murvo" | sed -z -e 's/[\\"`$]/\\&/g' -e 's/%/%%/g'; echo x)
+quoted=$(escape_string "${quoted%x}")
+plain=$(escape_string "$folder")
 
 entry="$apps/ralvenix-murvo.desktop"
 tmp=$(mktemp "$apps/.ralvenix-murvo.XXXXXX")

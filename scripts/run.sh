@@ -9,6 +9,7 @@ dest=${MURVO_DIST:-$PWD/dist}
 cmake --preset release -DMURVO_BUILD_TESTS=OFF -DMURVO_BUILD_BENCH=OFF
 cmake --build --preset release -j "$(nproc)" --target murvo murvo-cli
 cmake --install build/release --prefix "$dest" --component portable
-./scripts/install-desktop-entry.sh "$dest" > /dev/null
+# A folder whose name is not UTF-8 gets no desktop entry (the script says why).
+./scripts/install-desktop-entry.sh "$dest" > /dev/null || [ $? -eq 3 ]
 cd "$dest"
 exec ./murvo

@@ -12,11 +12,15 @@
 #include "platform/Widgets.h"
 #include "storage/DataFolder.h"
 #include "storage/FilePaths.h"
+#include "storage/FolderLock.h"
 #include "storage/SafeFile.h"
 #include "storage/SingleInstance.h"
 #include "storage/ui/JSCC.h"
 
 namespace {
+
+// What the help says of a second copy (HelpWindow, "起動と画面").
+constexpr const char* kOneCopyMessage = "プログラムは同時に1つしか起動できません。";
 
 // An error that escapes a handler is shown and the program goes on.
 class MurvoApplication : public QApplication {
@@ -67,6 +71,25 @@ int main(int argc, char** argv) {
                             r.Path + "\n" + r.Reason);
         return 1;
     }
+    // The folder's own lock: the single-instance lock above lies in the
+    // session's runtime folder, which another session, a cron job or a
+    // script shell does not share. Whoever else writes these records (a
+    // window started elsewhere, murvo-cli import) holds this one.
+    murvo::FolderLock folder(murvo::FolderLock::PathFor(place.FilesBase));
+    switch (folder.Acquire(murvo::FolderLock::Mode::Exclusive)) {
+        case murvo::FolderLock::Outcome::Acquired:
+        case murvo::FolderLock::Outcome::Unavailable:  // a folder nobody can write to
+            break;
+        case murvo::FolderLock::Outcome::HeldElsewhere:
+            dialogs.ShowMessage(std::string(kOneCopyMessage) + "\n" + folder.Path() +
+                                " の記録は、ほかのプログラム (別に起動したもの、または "
+                                "murvo-cli import) が使っています。");
+            return -1;
+        case murvo::FolderLock::Outcome::Failed:
+            dialogs.ShowMessage("記録のロックに使うファイルを使えないため、起動できません。\n" +
+                                folder.Error());
+            return 1;
+    }
     // Temporary files of saves cut short by a kill; no other copy is saving now.
     murvo::RemoveLeftoversOfKilledSaves(place.FilesBase);
 
@@ -86,6 +109,7 @@ int main(int argc, char** argv) {
     form.show();
     app.exec();
 
+    folder.Release();
     instance.Release();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "history/RecordKeeper.h"
 #include "history/SolveTransfer.h"
 #include "storage/FilePaths.h"
+#include "storage/FolderLock.h"
 #include "storage/RecordData.h"
 #include "storage/SettingsFile.h"
 #include "storage/SingleInstance.h"
@@ -24,6 +25,12 @@ PuzzleKind ParsePage(std::string_view text) {
             return kind;
     throw CommandError{kBadInput, "wrong page \"" + std::string(text) + "\": use 2, 3, 4 or 5"};
 }
+
+// A reader of a folder's records holds its lock shared, so that no writer
+// starts under it; while a writer holds it (the window runs) it reads all
+// the same: the files are only ever replaced whole, and read again when they
+// change under the reader.
+void LockForReading(FolderLock& lock) { (void)lock.Acquire(FolderLock::Mode::Shared); }
 
 // The program's pages as it would show them: settings applied, records and
 // history loaded.
@@ -75,8 +82,11 @@ void RunExport(const std::vector<std::string_view>& args) {
         throw CommandError{kBadInput,
                            "usage: murvo-cli export DIR PAGE --format cstimer|csv [--output FILE]"};
     const PuzzleKind kind = ParsePage(plain[1]);
+    FolderLock reading(FolderLock::PathFor(std::string(plain[0]) + "/murvo"));
+    LockForReading(reading);
     const Folder folder(plain[0]);
     const std::string text = ExportText(folder.pages.Page(kind), folder.history, *format);
+    reading.Release();
     if (!output) {
         std::fwrite(text.data(), 1, text.size(), stdout);
         return;
@@ -117,16 +127,39 @@ class TerminalDialogs : public DialogPort {
 void RunImport(const std::vector<std::string_view>& args) {
     std::vector<std::string_view> plain;
     bool force = false;
+    bool allEvents = false;
     for (std::string_view a : args) {
         if (a == "--force")
             force = true;
+        else if (a == "--all-events")
+            allEvents = true;
+        else if (a.starts_with("--"))
+            throw CommandError{kBadInput, "unknown option \"" + std::string(a) + "\" for import"};
         else
             plain.push_back(a);
     }
     if (plain.size() != 3)
-        throw CommandError{kBadInput, "usage: murvo-cli import DIR PAGE FILE [--force]"};
+        throw CommandError{kBadInput,
+                           "usage: murvo-cli import DIR PAGE FILE [--force] [--all-events]"};
     const PuzzleKind kind = ParsePage(plain[1]);
-    // The running program would write its own records over ours when it closes.
+    const std::string executable = std::string(plain[0]) + "/murvo";
+    // One writer of the folder's records at a time, whatever the session: a
+    // window on the folder (or another import) would write its own records
+    // over ours.
+    FolderLock folderLock(FolderLock::PathFor(executable));
+    switch (folderLock.Acquire(FolderLock::Mode::Exclusive)) {
+        case FolderLock::Outcome::Acquired:
+        case FolderLock::Outcome::Unavailable:  // nobody can write the folder
+            break;
+        case FolderLock::Outcome::HeldElsewhere:
+            throw CommandError{kProgramRuns, "the records of " + std::string(plain[0]) +
+                                                 " are in use by the program or another "
+                                                 "import: close it before an import"};
+        case FolderLock::Outcome::Failed:
+            throw CommandError{kFileError,
+                               "cannot take the lock of the records: " + folderLock.Error()};
+    }
+    // And the program's own single-instance lock, as before.
     SingleInstance lock(SingleInstance::LockPathFor("Murvo"));
     switch (lock.Acquire()) {
         case SingleInstance::Outcome::Acquired:
@@ -142,14 +175,17 @@ void RunImport(const std::vector<std::string_view>& args) {
     if (bytes.Status != ReadStatus::Read)
         throw CommandError{kFileError,
                            file + ": " + (bytes.Reason.empty() ? "no such file" : bytes.Reason)};
-    const ExchangeResult read = ReadExchangeFile(bytes.Bytes());
+    ExchangeFilter filter;
+    filter.Order = CubeOrder(kind);
+    filter.AllEvents = allEvents;
+    ExchangeResult read = ReadExchangeFile(bytes.Bytes(), filter);
+    bytes.Release();
     if (const auto* e = std::get_if<ExchangeError>(&read))
         throw CommandError{kBadInput, file + ": " + e->Message()};
 
     // The records go through the window's own keeper: the journal a session
     // left is folded in (or set aside), and a file read only in part is
     // replaced only when the user says so.
-    const std::string executable = std::string(plain[0]) + "/murvo";
     TerminalDialogs dialogs(force);
     RecordKeeper keeper(
         RecordFiles::For(executable), &dialogs, [] { return int64_t(std::time(nullptr)); },
@@ -167,7 +203,13 @@ void RunImport(const std::vector<std::string_view>& args) {
     auto history = keeper.History(pages);
     if (!history) throw CommandError{kFileError, keeper.Files().History + ": cannot be read"};
     PuzzlePage& page = pages.Page(kind);
-    const ImportPlan plan = PlanImport(page, *history, std::get<std::vector<ExchangeSolve>>(read));
+    const ImportPlan plan = PlanImport(page, *history, std::move(std::get<ExchangeRead>(read)));
+    // What was left out, on the error stream: the summary stays one line.
+    for (const LeftOutGroup& g : plan.LeftOut)
+        std::fprintf(
+            stderr, "left out: %s %lld solves (%s)\n", g.Name.c_str(),
+            static_cast<long long>(g.Solves),
+            g.SameCube ? "another event of the cube; --all-events takes it" : "another puzzle");
     if (!plan.ToAdd.empty()) {
         if (!keeper.TakeBackup())
             throw CommandError{kFileError, "no backup could be taken: nothing imported"};
@@ -181,6 +223,8 @@ void RunImport(const std::vector<std::string_view>& args) {
 void RunRecords(const std::vector<std::string_view>& args) {
     if (args.size() != 1) throw CommandError{kBadInput, "usage: murvo-cli records DIR"};
     const std::string path = RecordDataPath(std::string(args[0]) + "/murvo");
+    FolderLock reading(FolderLock::PathFor(std::string(args[0]) + "/murvo"));
+    LockForReading(reading);
     const auto text = RecordDataText(path);
     if (!text) throw CommandError{kFileError, path + ": cannot be read"};
     std::fwrite(text->data(), 1, text->size(), stdout);

@@ -19,8 +19,9 @@ struct CommandError {
 
 // export DIR PAGE --format cstimer|csv [--output FILE]
 void RunExport(const std::vector<std::string_view>& args);
-// import DIR PAGE FILE [--force]: a record file read only in part is
-// replaced only with --force.
+// import DIR PAGE FILE [--force] [--all-events]: a record file read only in
+// part is replaced only with --force; the page's cube's other events
+// (csTimer's blindfolded, fewest-moves, ... sessions) only with --all-events.
 void RunImport(const std::vector<std::string_view>& args);
 // records DIR: the record data file as the program's next start reads it
 // (the solves a session left in its journal folded in), written to stdout.

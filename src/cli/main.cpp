@@ -197,7 +197,8 @@ void Run(const std::vector<std::string_view>& args) {
         "murvo-cli scramble ORDER [--length N] [--count K] | murvo-cli reminder [FILE] | "
         "murvo-cli stackmat FILE.wav | "
         "murvo-cli export DIR PAGE --format cstimer|csv [--output FILE] | "
-        "murvo-cli import DIR PAGE FILE [--force] | murvo-cli records DIR | murvo-cli where"};
+        "murvo-cli import DIR PAGE FILE [--force] [--all-events] | murvo-cli records DIR | "
+        "murvo-cli where"};
 }
 
 }  // namespace

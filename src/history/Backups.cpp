@@ -30,19 +30,34 @@ bool AllDigits(std::string_view s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The date in a backup's name "<stem>-YYYYMMDD-HHMMSS[-n].adf", if it is one.
-std::optional<int64_t> DateOfName(const std::string& name, const std::string& stem) {
-    if (!name.starts_with(stem + "-") || !name.ends_with(".adf")) return std::nullopt;
+// A backup's name "<stem>-YYYYMMDD-HHMMSS[-n].adf" taken apart: the date,
+// and n (1 without it), the place among the copies of that second.
+struct NameParts {
+    int64_t Date = 0;
+    int Sequence = 1;
+};
+std::optional<NameParts> PartsOfName(const std::string& name, const std::string& stem,
+                                     std::string_view ending = ".adf") {
+    if (!name.starts_with(stem + "-") || !name.ends_with(ending)) return std::nullopt;
+    if (name.size() < stem.size() + 16 + ending.size()) return std::nullopt;
     const std::string stamp = name.substr(stem.size() + 1, 15);
     if (stamp.size() != 15 || stamp[8] != '-') return std::nullopt;
     // Only a number may follow the date: "-unreadable" is no backup.
-    const std::string_view rest =
-        std::string_view(name).substr(stem.size() + 16, name.size() - stem.size() - 16 - 4);
-    if (!rest.empty() && !(rest[0] == '-' && AllDigits(rest.substr(1)))) return std::nullopt;
+    const std::string_view rest = std::string_view(name).substr(
+        stem.size() + 16, name.size() - stem.size() - 16 - ending.size());
+    NameParts parts;
+    if (!rest.empty()) {
+        if (!(rest[0] == '-' && AllDigits(rest.substr(1)) && rest.size() <= 10))
+            return std::nullopt;
+        parts.Sequence = std::stoi(std::string(rest.substr(1)));
+    }
     const std::string text = stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" +
                              stamp.substr(6, 2) + " " + stamp.substr(9, 2) + ":" +
                              stamp.substr(11, 2) + ":" + stamp.substr(13, 2);
-    return ParseLocalDateTime(text);
+    const auto date = ParseLocalDateTime(text);
+    if (!date) return std::nullopt;
+    parts.Date = *date;
+    return parts;
 }
 
 FileResult CopyFile(const std::string& from, const std::string& to) {
@@ -77,9 +92,24 @@ FileResult MakeBackup(const BackupPlace& place, int64_t now, int kept) {
     std::error_code ec;
     fs::create_directories(place.Folder, ec);
     if (ec) return FileResult::Failure(place.Folder, ec.message());
-    std::string name = place.Folder + "/" + place.Stem + "-" + DateStamp(now);
-    std::string copy = name + ".adf";
-    for (int n = 2; fs::exists(copy, ec); ++n) copy = name + "-" + std::to_string(n) + ".adf";
+    // Copies of one second are numbered on past the highest there, so that a
+    // name freed by the rotation is never taken again: a newer copy always
+    // sorts after an older one.
+    const std::string stamp = place.Stem + "-" + DateStamp(now);
+    int sequence = 1;
+    for (const auto& entry : fs::directory_iterator(place.Folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(stamp)) continue;
+        for (const char* ending : {".adf", ".hst"})
+            if (const auto parts = PartsOfName(name, place.Stem, ending))
+                sequence = std::max(sequence, parts->Sequence + 1);
+    }
+    if (ec) return FileResult::Failure(place.Folder, ec.message());
+    const bool first = sequence == 1 && !fs::exists(place.Folder + "/" + stamp + ".adf", ec) &&
+                       !fs::exists(place.Folder + "/" + stamp + ".hst", ec);
+    const std::string copy = place.Folder + "/" + stamp +
+                             (first ? std::string() : "-" + std::to_string(std::max(sequence, 2))) +
+                             ".adf";
     if (FileResult r = CopyFile(place.History, HistoryOf(copy)); !r) return r;
     if (FileResult r = WriteFileAtomically(copy, record.Bytes()); !r) {
         fs::remove(HistoryOf(copy), ec);
@@ -142,30 +172,44 @@ std::vector<BackupInfo> ListBackups(const BackupPlace& place) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(place.Folder, ec)) {
         const std::string name = entry.path().filename().string();
-        const auto date = DateOfName(name, place.Stem);
-        if (!date) continue;
+        const auto parts = PartsOfName(name, place.Stem);
+        if (!parts) continue;
         BackupInfo info;
         info.RecordData = entry.path().string();
         info.History = HistoryOf(info.RecordData);
-        info.Date = *date;
+        info.Date = parts->Date;
+        info.Sequence = parts->Sequence;
         PageSet pages;
         info.Readable = static_cast<bool>(LoadRecordData(info.RecordData, pages));
         for (PuzzleKind kind : kCubeKinds)
             info.SolveCounts[kind] = static_cast<int>(pages.Page(kind).SolveLog.size());
         out.push_back(std::move(info));
     }
-    // Names sort by date, and a second copy in the same second after the first.
+    // By date, and within a second by the copy's number: newest first.
     std::sort(out.begin(), out.end(), [](const BackupInfo& a, const BackupInfo& b) {
         if (a.Date != b.Date) return a.Date > b.Date;
-        if (a.RecordData.size() != b.RecordData.size())
-            return a.RecordData.size() > b.RecordData.size();
-        return a.RecordData > b.RecordData;
+        return a.Sequence > b.Sequence;
     });
     return out;
 }
 
+int64_t BackupInfo::Solves() const {
+    int64_t n = 0;
+    for (const auto& [kind, count] : SolveCounts) n += count;
+    return n;
+}
+
 std::optional<BackupInfo> NewestReadableBackup(const BackupPlace& place) {
     for (BackupInfo& b : ListBackups(place))
+        if (b.Readable) return b;
+    return std::nullopt;
+}
+
+std::optional<BackupInfo> BackupToOffer(const BackupPlace& place) {
+    const std::vector<BackupInfo> all = ListBackups(place);
+    for (const BackupInfo& b : all)
+        if (b.Readable && b.Solves() > 0) return b;
+    for (const BackupInfo& b : all)
         if (b.Readable) return b;
     return std::nullopt;
 }

@@ -13,7 +13,9 @@
 // Dated copies of the record data (and its solve history), taken before any
 // step that removes solves. They lie in a folder beside the executable named
 // for the program ("murvo-backups"), as "murvo-20261215-215012.adf" with its
-// ".hst"; the newest ten are kept.
+// ".hst", a later copy of the same second numbered on past the highest
+// there ("-2", "-3", ...; a number freed by the rotation is never taken
+// again); the newest ten are kept.
 namespace murvo {
 
 inline constexpr int kBackupsKept = 10;
@@ -31,8 +33,10 @@ struct BackupInfo {
     std::string RecordData;  // the copy of the record data
     std::string History;     // the copy of the history (may be missing)
     int64_t Date = 0;        // Unix seconds, from the name
+    int Sequence = 1;        // the copy's number within its second: "-2" is 2
     bool Readable = false;
     std::map<PuzzleKind, int> SolveCounts;  // per cube page
+    int64_t Solves() const;                 // on every cube page
 };
 
 // Copies the record data and history as they are on disk now, then removes
@@ -54,11 +58,14 @@ std::string ContestResultsPath(const BackupPlace& place, int64_t now);
 // Writes the report text of those results there; never over another file.
 FileResult SaveContestResults(const std::string& path, std::string_view reportBytes);
 
-// Newest first.
+// Newest first: by date, and within a second by number.
 std::vector<BackupInfo> ListBackups(const BackupPlace& place);
 
 // The newest backup whose record data can be read.
 std::optional<BackupInfo> NewestReadableBackup(const BackupPlace& place);
+// The backup to offer when the record data cannot be read: the newest that
+// can be read and holds solves; without one, the newest that can be read.
+std::optional<BackupInfo> BackupToOffer(const BackupPlace& place);
 
 // "2026-12-15 21:50:12  3x3x3 12 / 2x2x2 0 / 4x4x4 3 / 5x5x5 0"
 std::string DescribeBackup(const BackupInfo& backup);

@@ -96,10 +96,14 @@ void RecordKeeper::FoldReplayedJournal(const JournalReplay& replay, const PageSe
 
 void RecordKeeper::OfferNewestBackup(PageSet& pages) {
     if (!unreadable_ || restoring_ || !dialogs_) return;
-    const auto backup = NewestReadableBackup(files_.Backups);
+    // A backup of emptied pages (taken before a reset) would give nothing back.
+    const auto backup = BackupToOffer(files_.Backups);
     if (!backup) return;
-    const std::string question = files_.RecordData + " を読み込めませんでした。\n\n" +
-                                 DescribeBackup(*backup) + "\nのバックアップから復元しますか？";
+    const std::string question =
+        files_.RecordData + " を読み込めませんでした。\n\n" +
+        (backup->Solves() > 0 ? "ソルブのある最新のバックアップ (日時とページごとのソルブ数):\n"
+                              : "最新のバックアップ (ソルブはありません):\n") +
+        DescribeBackup(*backup) + "\n\nこのバックアップから復元しますか？";
     if (dialogs_->AskYesNo(kRestoreCaption, question) != Answer::Yes) return;
     restoring_ = true;
     if (FileResult r = RestoreBackup(files_.Backups, *backup, now_()); !r) {

@@ -39,6 +39,13 @@ class SoundSink {
 
 enum class Answer { Ok, Cancel, Yes, No };
 
+// A file chosen to save to, with the filter pair that was chosen with it
+// (its index among the filter's pairs; -1 when the dialog cannot tell).
+struct SavedFile {
+    std::string Path;
+    int Filter = -1;
+};
+
 // What a file dialog shows. The filter is written as pairs separated by bars,
 // the text shown and then its name patterns separated by semicolons:
 // "3x3x3スクランブル (*.s3x;*.3x3)|*.s3x;*.3x3|すべてのファイル (*.*)|*.*".
@@ -63,6 +70,13 @@ class DialogPort {
     // default extension to a name that has none.
     virtual std::optional<std::string> OpenFile(const FileDialogSpec& spec) = 0;
     virtual std::optional<std::string> SaveFile(const FileDialogSpec& spec) = 0;
+    // SaveFile, telling which filter pair was chosen; the dialog adds that
+    // pair's extension to a name that has none.
+    virtual std::optional<SavedFile> SaveFileAs(const FileDialogSpec& spec) {
+        auto path = SaveFile(spec);
+        if (!path) return std::nullopt;
+        return SavedFile{std::move(*path), -1};
+    }
     // The folder chosen, starting in startDir; empty when the user cancels.
     // The chooser offers no button for making a folder.
     virtual std::optional<std::string> ChooseFolder(const std::string& title,

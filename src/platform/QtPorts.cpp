@@ -191,6 +191,26 @@ std::optional<std::string> QtDialogs::SaveFile(const FileDialogSpec& spec) {
     return RunFileDialog(parent_, QFileDialog::AcceptSave, spec);
 }
 
+std::optional<SavedFile> QtDialogs::SaveFileAs(const FileDialogSpec& spec) {
+    const auto dialog = MakeFileDialog(parent_, QFileDialog::AcceptSave, spec);
+    // The extension added to a bare name follows the chosen pair.
+    auto suffixOf = [](const QString& nameFilter) {
+        static const QRegularExpression first(R"(\(\*\.([^ )*]+))");
+        const auto m = first.match(nameFilter);
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    QObject::connect(
+        dialog.get(), &QFileDialog::filterSelected, dialog.get(),
+        [&dialog, suffixOf](const QString& f) { dialog->setDefaultSuffix(suffixOf(f)); });
+    if (!dialog->nameFilters().isEmpty())
+        dialog->setDefaultSuffix(suffixOf(dialog->nameFilters().constFirst()));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return std::nullopt;
+    const int filter =
+        static_cast<int>(dialog->nameFilters().indexOf(dialog->selectedNameFilter()));
+    return SavedFile{ToUtf8(dialog->selectedFiles().constFirst()), filter};
+}
+
 std::optional<std::string> QtDialogs::ChooseFolder(const std::string& title,
                                                    const std::string& startDir) {
     const QString dir =

@@ -99,6 +99,7 @@ class QtDialogs : public DialogPort {
     Answer AskOkCancel(const std::string& caption, const std::string& text) override;
     std::optional<std::string> OpenFile(const FileDialogSpec& spec) override;
     std::optional<std::string> SaveFile(const FileDialogSpec& spec) override;
+    std::optional<SavedFile> SaveFileAs(const FileDialogSpec& spec) override;
     std::optional<std::string> ChooseFolder(const std::string& title,
                                             const std::string& startDir) override;
     std::optional<uint32_t> ChooseColour(uint32_t initial) override;

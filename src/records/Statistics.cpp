@@ -146,44 +146,53 @@ int64_t ResultList::PlainMeanMs() const {
     return count > 0 ? sum / count : 0;
 }
 
+ResultWindow::ResultWindow(int width)
+    : width_(width < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(width)) {}
+
+void ResultWindow::Append(TimeValue r) {
+    const std::size_t index = first_ + items_.size();
+    items_.push_back(r);
+    if (r.Dnf) {
+        ++dnfs_;
+    } else {
+        sum_ += r.Ms;
+        ++count_;
+        while (!rising_.empty() && At(rising_.back()).Ms >= r.Ms) rising_.pop_back();
+        rising_.push_back(index);
+        while (!falling_.empty() && At(falling_.back()).Ms <= r.Ms) falling_.pop_back();
+        falling_.push_back(index);
+    }
+    while (items_.size() > width_) {
+        const TimeValue gone = items_.front();
+        if (gone.Dnf) {
+            --dnfs_;
+        } else {
+            sum_ -= gone.Ms;
+            --count_;
+            if (rising_.front() == first_) rising_.pop_front();
+            if (falling_.front() == first_) falling_.pop_front();
+        }
+        items_.pop_front();
+        ++first_;
+    }
+}
+
+int64_t ResultWindow::AverageMs() const {
+    const int64_t fastest = count_ > 0 ? At(rising_.front()).Ms : 0;
+    const int64_t slowest = count_ > 0 ? At(falling_.front()).Ms : 0;
+    return AverageWithoutEnds(sum_, count_, fastest, slowest, dnfs_ > 0);
+}
+
+int64_t ResultWindow::FastestMs() const { return count_ > 0 ? At(rising_.front()).Ms : 0; }
+
 std::vector<int64_t> RollingAveragesOfXMs(const std::vector<TimeValue>& results, int x) {
     std::vector<int64_t> averages;
     if (x <= 0 || results.size() < static_cast<std::size_t>(x)) return averages;
-    const std::size_t width = static_cast<std::size_t>(x);
-    averages.reserve(results.size() - width + 1);
-    // The window's times in order of index whose values only rise (fastest
-    // first) or only fall (slowest first): each result enters and leaves once.
-    std::deque<std::size_t> rising, falling;
-    int64_t sum = 0, count = 0;
-    std::size_t dnfs = 0;
+    averages.reserve(results.size() - static_cast<std::size_t>(x) + 1);
+    ResultWindow window(x);
     for (std::size_t i = 0; i < results.size(); ++i) {
-        if (i >= width) {
-            // Out before the next is in, so the sum never holds more than a window.
-            const std::size_t gone = i - width;
-            if (results[gone].Dnf) {
-                --dnfs;
-            } else {
-                sum -= results[gone].Ms;
-                --count;
-                if (rising.front() == gone) rising.pop_front();
-                if (falling.front() == gone) falling.pop_front();
-            }
-        }
-        const TimeValue& r = results[i];
-        if (r.Dnf) {
-            ++dnfs;
-        } else {
-            sum += r.Ms;
-            ++count;
-            while (!rising.empty() && results[rising.back()].Ms >= r.Ms) rising.pop_back();
-            rising.push_back(i);
-            while (!falling.empty() && results[falling.back()].Ms <= r.Ms) falling.pop_back();
-            falling.push_back(i);
-        }
-        if (i + 1 < width) continue;
-        const int64_t fastest = count > 0 ? results[rising.front()].Ms : 0;
-        const int64_t slowest = count > 0 ? results[falling.front()].Ms : 0;
-        averages.push_back(AverageWithoutEnds(sum, count, fastest, slowest, dnfs > 0));
+        window.Append(results[i]);
+        if (i + 1 >= static_cast<std::size_t>(x)) averages.push_back(window.AverageMs());
     }
     return averages;
 }

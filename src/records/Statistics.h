@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,34 @@ class ResultList {
 struct TimeValue {
     int64_t Ms = 0;  // 0 for a DNF
     bool Dnf = false;
+};
+
+// The last `width` results as values (every result when width is negative),
+// worked on as a ResultList kept to its last width is, for runs of many
+// thousands of results: each result enters and leaves once, so n appends
+// cost O(n) whatever the width.
+class ResultWindow {
+  public:
+    explicit ResultWindow(int width);
+    void Append(TimeValue r);
+    std::size_t Size() const { return items_.size(); }
+    // ResultList::AverageOfXMs of the results in the window.
+    int64_t AverageMs() const;
+    // The fastest time, 0 without one (as the record action compares it).
+    int64_t FastestMs() const;
+    bool AnyTime() const { return count_ > 0; }
+
+  private:
+    const TimeValue& At(std::size_t index) const { return items_[index - first_]; }
+
+    std::size_t width_;
+    std::deque<TimeValue> items_;
+    std::size_t first_ = 0;  // the index of items_.front() among every result appended
+    // Indices of the window's times whose values only rise (fastest first)
+    // or only fall (slowest first).
+    std::deque<std::size_t> rising_, falling_;
+    int64_t sum_ = 0, count_ = 0;
+    std::size_t dnfs_ = 0;
 };
 
 // AverageOfXMs of every run of x results in a row, oldest first: element k is

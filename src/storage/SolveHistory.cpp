@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <unordered_map>
 
 #include "storage/FilePaths.h"
 #include "storage/FileText.h"
@@ -40,23 +41,38 @@ void SolveHistory::Align(const PageSet& pages) {
 }
 
 void SolveHistory::AlignPage(PuzzleKind kind, const SolveLog& log) {
+    std::vector<HistoryEntry>& old = pages_[kind];
+    // In order: each log line takes the first entry of its line after the
+    // last one taken. The places of each line's entries are found once, and
+    // each line's cursor only moves forwards: linear in the entries and lines.
+    // The entries move only once every line has found its own (the map
+    // looks at their text).
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    std::vector<size_t> taken(log.size(), kNone);
     {
-        std::vector<HistoryEntry>& old = pages_[kind];
-        std::vector<HistoryEntry> aligned;
-        aligned.reserve(log.size());
+        std::unordered_map<std::string_view, std::pair<std::vector<size_t>, size_t>> places;
+        places.reserve(old.size());
+        for (size_t k = 0; k < old.size(); ++k) places[old[k].LogLine].first.push_back(k);
         size_t next = 0;
-        for (const std::string_view line : log) {
-            size_t k = next;
-            while (k < old.size() && old[k].LogLine != line) ++k;
-            if (k < old.size()) {
-                aligned.push_back(std::move(old[k]));
-                next = k + 1;
-            } else {
-                aligned.push_back({std::string(line), std::nullopt, {}});
-            }
+        for (size_t i = 0; i < log.size(); ++i) {
+            const auto found = places.find(log[i]);
+            if (found == places.end()) continue;
+            auto& [at, c] = found->second;
+            while (c < at.size() && at[c] < next) ++c;
+            if (c == at.size()) continue;
+            taken[i] = at[c++];
+            next = taken[i] + 1;
         }
-        old = std::move(aligned);
     }
+    std::vector<HistoryEntry> aligned;
+    aligned.reserve(log.size());
+    for (size_t i = 0; i < log.size(); ++i) {
+        if (taken[i] != kNone)
+            aligned.push_back(std::move(old[taken[i]]));
+        else
+            aligned.push_back({std::string(log[i]), std::nullopt, {}});
+    }
+    old = std::move(aligned);
 }
 
 void SolveHistory::SetEntries(PuzzleKind kind, std::vector<HistoryEntry> entries) {

@@ -11,9 +11,11 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -216,6 +218,45 @@ class MainHistoryTest : public QObject {
         QCOMPARE(rig.dialogs.questions.size(), questions);  // nothing to ask about
         QVERIFY(QString::fromStdString(rig.dialogs.messages.back()).contains("0 solves"));
         QCOMPARE(rig.Page(PuzzleKind::Cube3).SolveCount, 4);
+    }
+
+    // The filter chosen decides: "csTimer の CSV" with a name typed without
+    // an ending gives name.csv holding CSV; the backup's filter a .txt of JSON.
+    void exportFormatFromTheChosenFilter() {
+        Rig rig(kThreeSolves);
+        rig.dialogs.paths = {rig.Path("name").toStdString(), rig.Path("other.csv").toStdString()};
+        rig.dialogs.filters = {1, 0};
+        rig.Trigger("ExportSolves");
+        QVERIFY(!QFile::exists(rig.Path("name")));
+        QVERIFY(
+            ReadFile(rig.Path("name.csv")).startsWith("No.;Time;Comment;Scramble;Date;P.1\r\n"));
+        rig.Trigger("ExportSolves");
+        QVERIFY(ReadFile(rig.Path("other.csv.txt")).startsWith("{\"session1\""));
+    }
+
+    // A cancel in the progress dialog while a large file is read: nothing
+    // imported, nothing asked.
+    void cancelledImportAddsNothing() {
+        Rig rig(kThreeSolves);
+        const QString file = rig.Path("big.csv");
+        {
+            std::string csv = "No.;Time;Comment;Scramble;Date;P.1";
+            for (int i = 0; i < 400000; ++i)
+                csv += "\r\n" + std::to_string(i + 1) + ";12.34;;R U R' U' F2 D" +
+                       std::to_string(i) + ";N/A;12.34";
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(csv.data(), static_cast<qint64>(csv.size()));
+        }
+        rig.dialogs.paths = {file.toStdString()};
+        QTimer::singleShot(20, rig.form.get(), [&rig] {
+            auto* progress = rig.form->findChild<QProgressDialog*>("ImportProgress");
+            if (progress) progress->cancel();
+        });
+        rig.Trigger("ImportSolves");
+        QVERIFY(rig.dialogs.questions.empty());
+        QVERIFY(QString::fromStdString(rig.dialogs.messages.back()).contains("取り消しました"));
+        QCOMPARE(rig.Page(PuzzleKind::Cube3).SolveCount, 3);
     }
 
     void importDeclinedOrBadAddsNothing() {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Three solves timed with real keys, exported with murvo-cli, all cleared in
 # the window (which keeps a backup), imported again: the page's statistics
-# are those it had before. murvo-cli refuses to import while the window runs.
+# are those it had before. murvo-cli refuses to import while the window runs,
+# whatever its runtime folder (the same, another, none), and a second window
+# on the folder started from another runtime folder says so and ends.
 # Usage: history_roundtrip.sh <murvo> <Sample.wav> <murvo-cli>
 set -uo pipefail
 CLI=$3
@@ -37,6 +39,24 @@ echo "$before"
 head -c 11 "$T/solves.txt" | grep -qx '{"session1"' || fail "export does not start as csTimer's"
 "$CLI" import "$T/app" 3 "$T/solves.txt" >/dev/null 2>&1
 [ $? = 3 ] || fail "import while the program runs was not refused with 3"
+mkdir -p "$T/elsewhere" && chmod 700 "$T/elsewhere"
+XDG_RUNTIME_DIR="$T/elsewhere" "$CLI" import "$T/app" 3 "$T/solves.txt" >/dev/null 2>&1
+[ $? = 3 ] || fail "import from another runtime folder was not refused with 3"
+env -u XDG_RUNTIME_DIR "$CLI" import "$T/app" 3 "$T/solves.txt" >/dev/null 2>&1
+[ $? = 3 ] || fail "import without a runtime folder was not refused with 3"
+
+# A second window on the folder from another session's runtime folder: its
+# message, then the end with 255, the first window's records untouched.
+(cd "$T/app" && XDG_RUNTIME_DIR="$T/elsewhere" exec ./murvo) >>"$T/app2.log" 2>&1 &
+SECOND=$!
+E2E_PIDS+=($SECOND)
+box=$(timeout 20 xdotool search --sync --onlyvisible --pid "$SECOND" | head -n1)
+[ -n "$box" ] || fail "the second window showed no message"
+xdotool windowfocus --sync "$box" && xdotool key --window "$box" Return
+for _ in $(seq 50); do kill -0 "$SECOND" 2>/dev/null || break; sleep 0.1; done
+wait "$SECOND"
+[ $? = 255 ] || fail "the second window did not end with 255"
+xdotool windowfocus --sync "$WID" || fail "cannot focus the first window again"
 
 xte 'keydown Control_L' 'key Delete' 'keyup Control_L'   # all-clear
 sleep 0.5

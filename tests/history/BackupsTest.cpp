@@ -157,6 +157,38 @@ TEST_F(Backups, LeftoversOfAKilledBackupGo) {
     EXPECT_EQ(ReadBytes(place.Folder + "/notes.txt"), "mine");
 }
 
+// More than ten in one second (imports in a script): every copy keeps a name
+// of its own, sorted as taken, so the rotation drops the oldest, never the
+// newest.
+TEST_F(Backups, ManyInOneSecondSortAsTaken) {
+    for (int i = 0; i < 25; ++i) {
+        WriteBytes(place.RecordData, RecordWithSolves(i, 0));
+        ASSERT_TRUE(MakeBackup(place, kEvening));
+    }
+    const auto list = ListBackups(place);
+    ASSERT_EQ(list.size(), 10u);
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(list[k].SolveCounts.at(PuzzleKind::Cube3), 24 - k) << "place " << k;
+    EXPECT_EQ(list.front().RecordData, place.Folder + "/murvo-20261215-215012-25.adf");
+    // One second later the count starts again.
+    ASSERT_TRUE(MakeBackup(place, kEvening + 1));
+    EXPECT_EQ(ListBackups(place).front().RecordData, place.Folder + "/murvo-20261215-215013.adf");
+}
+
+TEST_F(Backups, TheOneOfferedHoldsSolves) {
+    WriteBytes(place.RecordData, RecordWithSolves(50, 0));
+    ASSERT_TRUE(MakeBackup(place, kEvening));
+    WriteBytes(place.RecordData, RecordWithSolves(0, 0));
+    ASSERT_TRUE(MakeBackup(place, kEvening + 60));
+    ASSERT_EQ(NewestReadableBackup(place)->Solves(), 0);
+    const auto offered = BackupToOffer(place);
+    ASSERT_TRUE(offered.has_value());
+    EXPECT_EQ(offered->SolveCounts.at(PuzzleKind::Cube3), 50);
+    // Without any that holds solves, the newest that can be read.
+    std::filesystem::remove(offered->RecordData);
+    EXPECT_EQ(BackupToOffer(place)->Date, kEvening + 60);
+}
+
 TEST_F(Backups, NewestReadableSkipsOnesThatCannotBeRead) {
     WriteBytes(place.RecordData, RecordWithSolves(1, 0));
     ASSERT_TRUE(MakeBackup(place, kEvening));

@@ -329,4 +329,24 @@ TEST(KeeperStart, AnUnreadableFileIsOfferedTheNewestReadableBackup) {
     EXPECT_TRUE(f.keeper->Writable());
 }
 
+// A damaged file at the start, the newest backup taken of emptied pages and
+// an older one holding solves: the older one is offered, its counts shown.
+TEST(KeeperStart, TheBackupOfferedIsTheNewestHoldingSolves) {
+    Folder f;
+    WriteBytes(f.files.RecordData, kRecords);
+    ASSERT_TRUE(MakeBackup(f.files.Backups, 1797300000));
+    WriteBytes(f.files.RecordData, "[3x3]\r\nMEASURED=\r\n");
+    ASSERT_TRUE(MakeBackup(f.files.Backups, 1797300060));
+    ASSERT_EQ(ListBackups(f.files.Backups).front().Solves(), 0);
+    const char damaged[] = "[3x3]\r\n0=12.00 : R\r\n\0\0\0";  // a zero-filled block
+    WriteBytes(f.files.RecordData, std::string(damaged, sizeof damaged - 1));
+    f.dialogs.answers = {Answer::Yes};
+    f.Open();
+    ASSERT_FALSE(f.dialogs.questions.empty());
+    const std::string& asked = f.dialogs.questions.back();
+    EXPECT_NE(asked.find("ソルブのある最新のバックアップ"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("3x3x3 3 / 2x2x2 0 / 4x4x4 0 / 5x5x5 0"), std::string::npos) << asked;
+    EXPECT_EQ(f.pages.Page(PuzzleKind::Cube3).SolveLog.size(), 3u);
+}
+
 }  // namespace

@@ -49,6 +49,18 @@ class ScriptedDialogs : public DialogPort {
         fileDialogs.push_back(spec);
         return NextPath();
     }
+    // The filter pair chosen with the next path saved to (-1 when none is queued).
+    std::optional<SavedFile> SaveFileAs(const FileDialogSpec& spec) override {
+        auto path = SaveFile(spec);
+        int filter = -1;
+        if (!filters.empty()) {
+            filter = filters.front();
+            filters.pop_front();
+        }
+        if (!path) return std::nullopt;
+        return SavedFile{*path, filter};
+    }
+    std::deque<int> filters;
     std::optional<std::string> ChooseFolder(const std::string& title,
                                             const std::string& startDir) override {
         fileDialogs.push_back({title, "", "", startDir});

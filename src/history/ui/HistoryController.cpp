@@ -2,10 +2,17 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEventLoop>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <variant>
 
 #include "history/PortableImport.h"
@@ -71,17 +78,57 @@ std::optional<PuzzleKind> HistoryController::CubeOnShow() const {
 void HistoryController::ExportSolvesExecute() {
     const auto kind = CubeOnShow();
     if (!kind) return dialogs_.ShowMessage(kCubePagesOnly);
-    const auto path =
-        dialogs_.SaveFile({kExportTitle, kExportFilter, kExportDefaultExt, host_.SaveDir()});
-    if (!path) return;
-    const ExportFormat format = path->ends_with(".csv") || path->ends_with(".CSV")
-                                    ? ExportFormat::Csv
-                                    : ExportFormat::CsTimer;
+    const auto chosen =
+        dialogs_.SaveFileAs({kExportTitle, kExportFilter, kExportDefaultExt, host_.SaveDir()});
+    if (!chosen) return;
+    // The filter the user chose decides the format, not the name's ending.
+    const ExportTarget target = ExportTargetFor(chosen->Path, chosen->Filter);
     // An unreadable history: the solves go without dates.
     const SolveHistory history = keeper_.History(state_.Pages).value_or(SolveHistory{});
-    const std::string text = ExportText(state_.Pages.Page(*kind), history, format);
-    if (FileResult r = WriteFileAtomically(*path, text); !r) dialogs_.ShowMessage(r.Message());
+    const std::string text = ExportText(state_.Pages.Page(*kind), history, target.Format);
+    if (FileResult r = WriteFileAtomically(target.Path, text); !r)
+        dialogs_.ShowMessage(r.Message());
 }
+
+namespace {
+
+using Progress = std::function<bool(std::size_t, std::size_t)>;
+
+// Runs `work` on a thread of its own while a progress dialog shows what it
+// reports; the dialog's cancel asks it to stop (its progress callback then
+// answers false). True when the work ran to its end without a cancel.
+bool RunWithProgress(QWidget& parent, const QString& label,
+                     const std::function<void(const Progress&)>& work) {
+    QProgressDialog dialog(label, QStringLiteral("取り消し"), 0, 1000, &parent);
+    dialog.setObjectName("ImportProgress");
+    dialog.setWindowModality(Qt::WindowModal);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    dialog.setMinimumDuration(300);
+    std::atomic<int> permille{0};
+    std::atomic<bool> cancel{false}, done{false};
+    std::thread worker([&] {
+        work([&](std::size_t d, std::size_t t) {
+            permille = t == 0 ? 0 : static_cast<int>(std::min<std::size_t>(d * 999 / t, 999));
+            return !cancel.load();
+        });
+        done = true;
+    });
+    QEventLoop loop;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        if (dialog.wasCanceled()) cancel = true;
+        dialog.setValue(permille);
+        if (done) loop.quit();
+    });
+    timer.start(30);
+    loop.exec();
+    worker.join();
+    dialog.close();
+    return !cancel;
+}
+
+}  // namespace
 
 void HistoryController::ImportSolvesExecute() {
     const auto kind = CubeOnShow();
@@ -93,22 +140,63 @@ void HistoryController::ImportSolvesExecute() {
                                     " を読み込めていないのでインポートできません。");
     const auto path = dialogs_.OpenFile({kImportTitle, kImportFilter, "", host_.SaveDir()});
     if (!path) return;
-    FileBytes bytes = ReadWholeFile(*path);
-    if (bytes.Status != ReadStatus::Read)
-        return dialogs_.ShowMessage(*path + " を読み込めませんでした。");
-    const ExchangeResult read = ReadExchangeFile(bytes.Bytes());
-    bytes.Release();
-    if (const auto* e = std::get_if<ExchangeError>(&read))
-        return dialogs_.ShowMessage(*path + "\n" + e->Message() + "\n\n何も取り込んでいません。");
     auto history = keeper_.History(state_.Pages);
     if (!history) return;
     PuzzlePage& page = state_.Pages.Page(*kind);
-    const ImportPlan plan = PlanImport(page, *history, std::get<std::vector<ExchangeSolve>>(read));
-    if (plan.ToAdd.empty())
-        return dialogs_.ShowMessage("追加するソルブはありません (" + plan.Summary() + ")。");
-    if (dialogs_.AskYesNo(kImportTitle, plan.Question(*kind)) != Answer::Yes) return;
+
+    // The file is read, and the solves recorded, on a thread of their own
+    // into copies of the page and its history: a cancel leaves the page as
+    // it was, and the window is drawn meanwhile.
+    PuzzlePage work = page;
+    SolveHistory workHistory = *history;
+    std::string failure;
+    std::optional<ImportPlan> plan;
+    const bool read = RunWithProgress(
+        window_, QStringLiteral("ファイルを読んでいます..."), [&](const Progress& progress) {
+            FileBytes bytes = ReadWholeFile(*path);
+            if (bytes.Status != ReadStatus::Read) {
+                failure = *path + " を読み込めませんでした。";
+                return;
+            }
+            ExchangeFilter filter;
+            filter.Order = CubeOrder(*kind);
+            ExchangeResult result = ReadExchangeFile(bytes.Bytes(), filter, progress);
+            bytes.Release();
+            if (const auto* e = std::get_if<ExchangeError>(&result)) {
+                failure = *path + "\n" + e->Message() + "\n\n何も取り込んでいません。";
+                return;
+            }
+            plan = PlanImport(work, workHistory, std::move(std::get<ExchangeRead>(result)));
+        });
+    if (!read) return dialogs_.ShowMessage("読み込みを取り消しました。何も取り込んでいません。");
+    if (!failure.empty()) return dialogs_.ShowMessage(failure);
+    if (plan->ToAdd.empty())
+        return dialogs_.ShowMessage("追加するソルブはありません (" + plan->Summary() + ")。");
+    if (dialogs_.AskYesNo(kImportTitle, plan->Question(*kind)) != Answer::Yes) return;
+    bool recorded = false;
+    const bool applied = RunWithProgress(
+        window_, QStringLiteral("ソルブを記録しています..."), [&](const Progress& progress) {
+            recorded = ApplyImport(work, workHistory, *plan, progress);
+        });
+    if (!applied || !recorded)
+        return dialogs_.ShowMessage("取り込みを取り消しました。何も取り込んでいません。");
+    if (page.SolveLog.size() + plan->ToAdd.size() != work.SolveLog.size())
+        return dialogs_.ShowMessage("取り込みの間にページが変わったため、何も取り込んでいません。");
+
     keeper_.TakeBackup();
-    ApplyImport(page, *history, plan);
+    page.SolveLog = std::move(work.SolveLog);
+    page.SolveCount = work.SolveCount;
+    page.MeasuredList = std::move(work.MeasuredList);
+    page.Fastest = std::move(work.Fastest);
+    page.Slowest = std::move(work.Slowest);
+    page.AllAverage = std::move(work.AllAverage);
+    page.AverageOf = std::move(work.AverageOf);
+    page.RollingAverage = std::move(work.RollingAverage);
+    page.RollingFastest = std::move(work.RollingFastest);
+    page.RollingSlowest = std::move(work.RollingSlowest);
+    page.RollingList = std::move(work.RollingList);
+    page.RollingCount = work.RollingCount;
+    *history = std::move(workHistory);
     host_.ShowPage(*kind);
     Need<QPushButton>(&window_, QString::fromStdString("Btn" + LabelPrefix(*kind) + "RASave"))
         ->setEnabled(page.SolveCount >= page.AverageCount);
