@@ -28,6 +28,8 @@ class StackmatInput : public QObject {
     StackmatInput(const QByteArray& deviceId, Changed changed, QObject* parent = nullptr);
     ~StackmatInput() override;
 
+    // True when an input of that id exists.
+    bool Found() const { return thread_ != nullptr; }
     // True once the device was found and its capture started.
     bool Listening() const;
 

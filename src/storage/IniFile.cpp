@@ -770,10 +770,11 @@ FileResult IniFile::Save(const std::string& path) const { return Save(path, {}, 
 
 FileResult IniFile::Save(const std::string& path, const std::function<void(std::string_view)>& seen,
                          const std::function<FileResult()>& beforeReplacing) const {
-    // Written in pieces: a record file can be tens of megabytes.
+    // Written in small pieces: a record file can be tens of megabytes, and a
+    // fold at start must not hold much of it twice.
     AtomicFileWriter writer(path);
     if (FileResult opened = writer.Open(); !opened) return opened;
-    Serialize(1 << 20, [&](std::string_view piece) {
+    Serialize(1 << 16, [&](std::string_view piece) {
         if (seen) seen(piece);
         writer.Write(piece);
     });

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <memory>
 #include <string>
 
+#include "stackmat/InputStatus.h"
+
+class QTimer;
 class QWidget;
 
 namespace murvo {
@@ -27,7 +31,14 @@ class StackmatController : public QObject {
     bool Listening() const;
 
   private:
+    // Says on status-bar panel 0 what is wrong with the input, if anything.
+    void ShowStatus();
+
+    QWidget& window_;
     TimingController& timing_;
+    InputStatus status_;
+    QTimer* statusTimer_;
+    QString shown_;
     std::string device_;
     std::unique_ptr<StackmatInput> input_;
 };
