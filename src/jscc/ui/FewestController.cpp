@@ -11,6 +11,7 @@
 #include "history/RecordKeeper.h"
 #include "jscc/Contest.h"
 #include "jscc/Fewest.h"
+#include "jscc/FewestJudge.h"
 #include "jscc/JsccReport.h"
 #include "jscc/Reminder.h"
 #include "jscc/ui/Tojscc.h"
@@ -63,7 +64,7 @@ FewestController::FewestController(QWidget& window, AppState& state, RecordKeepe
     auto* check = MakeLabel(upper, "LblFewestCheck", "", QRect(4, 92, 158, 16));
     check->setStatusTip("スクランブル＋手順で完成するか");
     auto* count = MakeLabel(upper, "LblFewestMoves", "", QRect(4, 110, 158, 16));
-    count->setStatusTip("手数（ハーフターン・メトリック）");
+    count->setStatusTip("手数（公式: 面・ワイド 1、スライス 2、持ち替え 0）");
     auto* copy = new QPushButton("手順 コピー", upper);
     copy->setObjectName("BtnCopy91x91");
     copy->setStatusTip("作成された手順をクリップボードにコピー");
@@ -84,15 +85,20 @@ void FewestController::ShowNet() {
     page.Facelets = FewestNet(page.ScrambleText, page.SolutionText);
     host_.PaintNet(PuzzleKind::Fewest, false);
 
+    // The check and the count follow the full cube, not the net.
+    const FewestVerdict verdict = JudgeFewest(page.ScrambleText, page.SolutionText);
     const bool any = !page.ScrambleText.empty() || !page.SolutionText.empty();
     Need<QLabel>(&window_, "LblFewestCheck")
-        ->setText(!any                       ? QString()
-                  : page.Facelets.IsSolved() ? "完成"
-                                             : "未完成");
+        ->setText(!any ? QString()
+                  : !verdict.unknown.empty()
+                      ? QStringLiteral("不明な手: %1").arg(Q(verdict.unknown))
+                  : verdict.solves ? "完成"
+                                   : "未完成");
     Need<QLabel>(&window_, "LblFewestMoves")
-        ->setText(page.SolutionText.empty()
-                      ? QString()
-                      : QStringLiteral("%1 手").arg(SolutionMoveCount(page.SolutionText)));
+        ->setText(page.SolutionText.empty() ? QString()
+                  : verdict.overLimit
+                      ? QStringLiteral("%1 手（%2手超過）").arg(verdict.count).arg(kFewestMoveLimit)
+                      : QStringLiteral("%1 手").arg(verdict.count));
     Need<QPushButton>(&window_, "BtnCopy91x91")->setEnabled(!page.SolutionText.empty());
 }
 

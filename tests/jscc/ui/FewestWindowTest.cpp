@@ -62,6 +62,7 @@ class FewestWindowTest : public QObject {
     void buttonsBuildTheSolution_data();
     void buttonsBuildTheSolution();
     void clearAndCheck();
+    void checkFollowsTheFullCubeNotTheNet();
     void newImportAsksBeforeClearingTheSolution();
     void saveShowsTheFewestReport();
     void textsSurviveARestart();
@@ -143,6 +144,17 @@ void FewestWindowTest::buttonsBuildTheSolution() {
     QCOMPARE(rig.Enabled("SBtn91Undo"), any);
     QCOMPARE(rig.Enabled("SBtn91Clear"), any);
     QCOMPARE(FileValue(rig, "MEASURED"), solution.trimmed());
+}
+
+// The net turns nothing for a slice; the check and the count turn it.
+void FewestWindowTest::checkFollowsTheFullCubeNotTheNet() {
+    WindowRig rig;
+    rig.ShowTab(TFewest);
+    Import(rig, std::string("R U M2"));
+    for (const char* b : {"SBtn91Ud", "SBtn91Rd"}) Press(rig, b);
+    QVERIFY(rig.Page(PuzzleKind::Fewest).Facelets.IsSolved());
+    QCOMPARE(rig.Text("LblFewestCheck"), QString("未完成"));
+    QCOMPARE(rig.Text("LblFewestMoves"), QString("2 手"));
 }
 
 void FewestWindowTest::clearAndCheck() {
