@@ -76,7 +76,8 @@ TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* paren
     WindowHost& host = *this;
     contest_ = new ContestController(*this, state_, actions_, *timing_, ports_.dialogs, host,
                                      keeper_->Files().Backups);
-    fewest_ = new FewestController(*this, state_, *keeper_, ports_.dialogs, host);
+    fewest_ = new FewestController(*this, state_, *keeper_, ports_.dialogs, ports_.ticks,
+                                   ports_.sound, host);
     history_ = new HistoryController(*this, state_, *keeper_, ports_.dialogs, host);
     history_->AddMenuItems(*Need<QMenu>(menuBar(), "File1"), *Need<QAction>(menuBar(), "X1"),
                            *Need<QMenu>(menuBar(), "Tool1"));

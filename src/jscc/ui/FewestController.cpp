@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "cube/ui/MovePanel.h"
 #include "history/RecordKeeper.h"
@@ -32,12 +33,15 @@ constexpr const char* kClearSolutionQuestion =
 }  // namespace
 
 FewestController::FewestController(QWidget& window, AppState& state, RecordKeeper& keeper,
-                                   DialogPort& dialogs, WindowHost& host)
+                                   DialogPort& dialogs, const TickSource& ticks, SoundSink& sound,
+                                   WindowHost& host)
     : QObject(&window),
       window_(window),
       state_(state),
       keeper_(keeper),
       dialogs_(dialogs),
+      ticks_(ticks),
+      sound_(sound),
       host_(host) {
     auto* panel = Need<MovePanel>(&window_, "PanM91");
     connect(Need<QPushButton>(&window_, "Btn91x91"), &QPushButton::clicked, this,
@@ -70,10 +74,36 @@ FewestController::FewestController(QWidget& window, AppState& state, RecordKeepe
     copy->setStatusTip("作成された手順をクリップボードにコピー");
     copy->setGeometry(4, 132, 78, 25);
     copy->setEnabled(false);
+    // The official hour: a countdown with a signal at 55 minutes and at the end.
+    auto* hour = new QPushButton("60分スタート", upper);
+    hour->setObjectName("BtnHour91x91");
+    hour->setStatusTip("制限時間1時間のカウントダウンを開始（55分と終了で合図）");
+    hour->setGeometry(86, 132, 76, 25);
+    connect(hour, &QPushButton::clicked, this, &FewestController::BtnHourClick);
+    auto* left = MakeLabel(upper, "LblFewestHour", "", QRect(4, 160, 158, 16));
+    left->setStatusTip("残り時間");
+    hourTimer_ = new QTimer(this);
+    hourTimer_->setInterval(1000);
+    connect(hourTimer_, &QTimer::timeout, this, &FewestController::HourTick);
     connect(copy, &QPushButton::clicked, this, [this] {
         QApplication::clipboard()->setText(
             Q(std::string(state_.Pages.Page(PuzzleKind::Fewest).SolutionText)).trimmed());
     });
+}
+
+void FewestController::BtnHourClick() {
+    hour_.Start(ticks_.Now());
+    hourTimer_->start();
+    HourTick();
+}
+
+void FewestController::HourTick() {
+    const HourReading now = hour_.At(ticks_.Now());
+    Need<QLabel>(&window_, "LblFewestHour")->setText(Q(now.text));
+    if (now.signal == HourSignal::FiveMinutesLeft) sound_.PlayBeep(Beep::Information);
+    if (now.signal == HourSignal::TimeUp) sound_.PlayBeep(Beep::Warning);
+    // After the end the label stays; nothing more is due.
+    if (now.overTime) hourTimer_->stop();
 }
 
 void FewestController::Changed() {
@@ -155,9 +185,11 @@ void FewestController::Btn91x91Click() {
 
 void FewestController::BtnScr91x91Click() {
     {
+        // A solution saved after the hour is marked, not refused.
         TForm5 report(
-            FewestReport(state_.Pages.Page(PuzzleKind::Fewest), state_.Display.UserName), dialogs_,
-            [this] { return host_.SaveDir(); }, &window_);
+            FewestReport(state_.Pages.Page(PuzzleKind::Fewest), state_.Display.UserName,
+                         hour_.OverTime(ticks_.Now())),
+            dialogs_, [this] { return host_.SaveDir(); }, &window_);
         report.move(window_.pos() + QPoint(24, 24));
         report.exec();
     }
