@@ -67,8 +67,9 @@ FewestController::FewestController(QWidget& window, AppState& state, RecordKeepe
     QWidget* upper = memo->parentWidget();
     auto* check = MakeLabel(upper, "LblFewestCheck", "", QRect(4, 92, 158, 16));
     check->setStatusTip("スクランブル＋手順で完成するか");
-    auto* count = MakeLabel(upper, "LblFewestMoves", "", QRect(4, 110, 158, 16));
-    count->setStatusTip("手数（公式: 面・ワイド 1、スライス 2、持ち替え 0）");
+    auto* count = MakeLabel(upper, "LblFewestMoves", "", QRect(4, 110, 80, 16));
+    count->setStatusTip(
+        "手数（公式: 面・ワイド 1、スライス 2、持ち替え 0; 持ち替え込み80手を超えると超過）");
     auto* copy = new QPushButton("手順 コピー", upper);
     copy->setObjectName("BtnCopy91x91");
     copy->setStatusTip("作成された手順をクリップボードにコピー");
@@ -80,7 +81,7 @@ FewestController::FewestController(QWidget& window, AppState& state, RecordKeepe
     hour->setStatusTip("制限時間1時間のカウントダウンを開始（55分と終了で合図）");
     hour->setGeometry(86, 132, 76, 25);
     connect(hour, &QPushButton::clicked, this, &FewestController::BtnHourClick);
-    auto* left = MakeLabel(upper, "LblFewestHour", "", QRect(4, 160, 158, 16));
+    auto* left = MakeLabel(upper, "LblFewestHour", "", QRect(86, 110, 76, 16));
     left->setStatusTip("残り時間");
     hourTimer_ = new QTimer(this);
     hourTimer_->setInterval(1000);
@@ -126,9 +127,8 @@ void FewestController::ShowNet() {
                                    : "未完成");
     Need<QLabel>(&window_, "LblFewestMoves")
         ->setText(page.SolutionText.empty() ? QString()
-                  : verdict.overLimit
-                      ? QStringLiteral("%1 手（%2手超過）").arg(verdict.count).arg(kFewestMoveLimit)
-                      : QStringLiteral("%1 手").arg(verdict.count));
+                  : verdict.overLimit ? QStringLiteral("%1 手（超過）").arg(verdict.count)
+                                      : QStringLiteral("%1 手").arg(verdict.count));
     Need<QPushButton>(&window_, "BtnCopy91x91")->setEnabled(!page.SolutionText.empty());
 }
 
