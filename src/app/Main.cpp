@@ -20,6 +20,9 @@
 #include "app/Splash.h"
 #include "app/Unit1.h"
 #include "cube/PageScramble.h"
+#include "cube/Random.h"
+#include "cube/RandomState.h"
+#include "cube/ScramblePrefetcher.h"
 #include "history/RecordKeeper.h"
 #include "platform/Accessibility.h"
 #include "platform/Lookup.h"
@@ -51,7 +54,8 @@ TForm1::TForm1(const AppPorts& ports, const DataPlace& place, const std::string&
       place_(place),
       exePath_(place.FilesBase),
       programFiles_(programFiles),
-      views_(std::make_unique<MainViews>()) {
+      views_(std::make_unique<MainViews>()),
+      ahead_(std::make_unique<ScramblePrefetcher>()) {
     keeper_ = std::make_unique<RecordKeeper>(
         RecordFiles::For(exePath_), &ports_.dialogs,
         [] { return int64_t(QDateTime::currentSecsSinceEpoch()); },
@@ -85,7 +89,8 @@ TForm1::TForm1(const AppPorts& ports, const DataPlace& place, const std::string&
     WindowHost& host = *this;
     contest_ = new ContestController(*this, state_, actions_, *timing_, ports_.dialogs, host,
                                      keeper_->Files().Backups);
-    fewest_ = new FewestController(*this, state_, *keeper_, ports_.dialogs, host);
+    fewest_ = new FewestController(*this, state_, *keeper_, ports_.dialogs, ports_.ticks,
+                                   ports_.sound, host);
     history_ = new HistoryController(*this, state_, *keeper_, ports_.dialogs, host);
     history_->AddMenuItems(*Need<QMenu>(menuBar(), "File1"), *Need<QAction>(menuBar(), "X1"),
                            *Need<QMenu>(menuBar(), "Tool1"));
@@ -212,8 +217,20 @@ bool TForm1::focusNextPrevChild(bool next) {
 
 void TForm1::GenerateScrambleFor(PuzzleKind kind) {
     if (!IsCubeKind(kind)) return;
+    PuzzlePage& page = state_.Pages.Page(kind);
     // The net goes back to solved before the new scramble turns it.
-    NewScramble(state_.Pages.Page(kind));
+    if (randomState_[kind]) {
+        // Made ahead by the worker; only a press before its first one is
+        // ready (within a second of the start) makes one here.
+        auto made = ahead_->Take(CubeOrder(kind));
+        if (!made) {
+            static RandomSource random = RandomSource::FromClock();
+            made = MakeRandomStateScramble(CubeOrder(kind), random);
+        }
+        SetScramble(page, made->Text);
+    } else {
+        NewScramble(page);
+    }
     ShowScrambleChange(kind);
 }
 

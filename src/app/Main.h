@@ -23,6 +23,7 @@
 namespace murvo {
 
 class RecordKeeper;
+class ScramblePrefetcher;
 class TForm8;
 struct MainViews;
 struct RecordOutcome;
@@ -181,6 +182,10 @@ class TForm1 : public QMainWindow, private TimingHost, private WindowHost {
     std::unique_ptr<MainViews> views_;
     // The face colours of each page's net, as the settings last gave them.
     std::map<PuzzleKind, FaceColours> colours_;
+    // The cube pages whose settings ask for random-state scrambles, and the
+    // worker that makes the next one of each ahead.
+    std::map<PuzzleKind, bool> randomState_;
+    std::unique_ptr<ScramblePrefetcher> ahead_;
     std::unique_ptr<TimingController> timing_;
     std::unique_ptr<RecordKeeper> keeper_;  // its thread reports to the window: goes first
     // Children of the window, made once the timing and the keeper are.

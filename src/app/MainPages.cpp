@@ -9,6 +9,8 @@
 
 #include "app/Main.h"
 #include "app/MainViews.h"
+#include "cube/RandomState.h"
+#include "cube/ScramblePrefetcher.h"
 #include "cube/ui/NetView.h"
 #include "history/RecordKeeper.h"
 #include "platform/QtPorts.h"
@@ -120,6 +122,12 @@ void TForm1::SetStatisticCaptions(bool english) {
 void TForm1::ApplySettings() {
     const Settings s = ReadSettings(SettingsFilePath());
     ApplySettingsToPages(s, state_.Pages, state_.Timer, state_.Display);
+    // Random-state pages: the worker builds the tables and makes the first
+    // scramble while the splash shows.
+    for (PuzzleKind kind : kCubeKinds) {
+        randomState_[kind] = s.Cube(kind).RandomState && HasRandomState(CubeOrder(kind));
+        if (randomState_[kind]) ahead_->Want(CubeOrder(kind));
+    }
     // The nets' colours, read once here rather than at every paint.
     for (PuzzleKind kind : kAllKinds)
         colours_[kind] = ReadFaceColours(SettingsFilePath(), KindNumber(kind));

@@ -1,6 +1,7 @@
-// murvo-cli: nets, scrambles, reminder texts and solve exports from the logic
-// library, the decoding of a recorded stack-timer signal, and the program's
-// data folder, for scripts, checks and backups.
+// murvo-cli: nets, scrambles (random-move and random-state), reminder texts
+// and solve exports from the logic library, the decoding of a recorded
+// stack-timer signal, and the program's data folder, for scripts, checks and
+// backups.
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -10,6 +11,8 @@
 
 #include "cli/HistoryCommands.h"
 #include "cube/Notation.h"
+#include "cube/Random.h"
+#include "cube/RandomState.h"
 #include "cube/ScrambleGenerator.h"
 #include "jscc/Reminder.h"
 #include "model/FaceletState.h"
@@ -73,19 +76,38 @@ void RunNet(const std::vector<std::string_view>& args) {
     std::puts(digits.c_str());
 }
 
-// scramble ORDER [--length N] [--count K]
+// scramble ORDER [--length N | --random-state] [--count K]
 void RunScramble(const std::vector<std::string_view>& args) {
-    if (args.empty()) throw UsageError{"usage: murvo-cli scramble ORDER [--length N] [--count K]"};
+    constexpr const char* kUsage =
+        "usage: murvo-cli scramble ORDER [--length N | --random-state] [--count K]";
+    if (args.empty()) throw UsageError{kUsage};
     const int order = ParseOrder(args[0]);
-    int length = DefaultLength(order), count = 1;
-    for (size_t i = 1; i < args.size(); i += 2) {
+    std::optional<int> length;
+    int count = 1;
+    bool randomState = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--random-state") {
+            randomState = true;
+            continue;
+        }
         if (args[i] != "--length" && args[i] != "--count")
             throw UsageError{"unknown option \"" + std::string(args[i]) + "\" for scramble"};
         if (i + 1 == args.size()) throw UsageError{std::string(args[i]) + " needs a value"};
         if (args[i] == "--length") length = ParseBounded("length", args[i + 1], 0, 99);
         if (args[i] == "--count") count = ParseBounded("count", args[i + 1], 0, 1000000);
+        ++i;
     }
-    for (int k = 0; k < count; ++k) std::puts(murvo::GenerateScramble(order, length).c_str());
+    if (randomState && length) throw UsageError{"--random-state takes no --length"};
+    if (randomState && !murvo::HasRandomState(order))
+        throw UsageError{"random-state scrambles are for orders 2 and 3"};
+    if (randomState) {
+        murvo::RandomSource random = murvo::RandomSource::FromClock();
+        for (int k = 0; k < count; ++k)
+            std::puts(murvo::MakeRandomStateScramble(order, random).Text.c_str());
+        return;
+    }
+    for (int k = 0; k < count; ++k)
+        std::puts(murvo::GenerateScramble(order, length.value_or(DefaultLength(order))).c_str());
 }
 
 bool IsValidUtf8(std::string_view s) {
@@ -194,7 +216,8 @@ void Run(const std::vector<std::string_view>& args) {
     if (!args.empty() && args[0] == "where") return RunWhere(rest);
     throw UsageError{
         "usage: murvo-cli net ORDER SCRAMBLE [--no-slices] | "
-        "murvo-cli scramble ORDER [--length N] [--count K] | murvo-cli reminder [FILE] | "
+        "murvo-cli scramble ORDER [--length N | --random-state] [--count K] | "
+        "murvo-cli reminder [FILE] | "
         "murvo-cli stackmat FILE.wav | "
         "murvo-cli export DIR PAGE --format cstimer|csv [--output FILE] | "
         "murvo-cli import DIR PAGE FILE [--force] [--all-events] | murvo-cli records DIR | "

@@ -1,5 +1,7 @@
 #include "cube/PageScramble.h"
 
+#include <utility>
+
 #include "cube/EditorText.h"
 #include "cube/Notation.h"
 #include "cube/ScrambleGenerator.h"
@@ -12,8 +14,12 @@ int OrderOf(const PuzzlePage& page) { return page.Facelets.Order(); }
 }  // namespace
 
 void NewScramble(PuzzlePage& page) {
+    SetScramble(page, GenerateScramble(OrderOf(page), page.ScrambleLength));
+}
+
+void SetScramble(PuzzlePage& page, std::string text) {
     page.Facelets.Reset();
-    page.ScrambleText = GenerateScramble(OrderOf(page), page.ScrambleLength);
+    page.ScrambleText = std::move(text);
     ApplyScramble(page.Facelets, page.ScrambleText);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "cube/EditorButtons.h"
@@ -14,6 +15,10 @@ namespace murvo {
 // The scramble action: net back to solved, a new scramble of the page's
 // length as its text, the net turned by it.
 void NewScramble(PuzzlePage& page);
+
+// A scramble made elsewhere (a random-state one) in place of a generated
+// one: net back to solved, the text, the net turned by it.
+void SetScramble(PuzzlePage& page, std::string text);
 
 // A move button: the move written into the text, the net turned by it alone.
 void PressMove(PuzzlePage& page, std::string_view move);

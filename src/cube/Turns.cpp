@@ -53,6 +53,24 @@ MoveList BuildMoves(int order, Face face, bool wide, bool prime) {
     return moves;
 }
 
+Face OppositeOf(Face face) {
+    switch (face) {
+        case Face::U:
+            return Face::D;
+        case Face::D:
+            return Face::U;
+        case Face::L:
+            return Face::R;
+        case Face::R:
+            return Face::L;
+        case Face::F:
+            return Face::B;
+        case Face::B:
+            return Face::F;
+    }
+    return face;
+}
+
 size_t TokenIndex(const TokenParts& t) {
     return static_cast<size_t>(t.face) * 4 + (t.wide ? 2 : 0) + (t.prime ? 1 : 0);
 }
@@ -89,6 +107,24 @@ void ApplyTurn(FaceletState& state, std::string_view token) {
     std::vector<uint8_t>& cells = state.Cells();
     std::copy(cells.begin(), cells.end(), before.begin());
     for (const Move& m : moves) cells[m.to] = before[m.from];
+}
+
+void TurnLayers(FaceletState& state, Face face, int first, int last, int quarters) {
+    const int order = state.Order();
+    first = std::max(first, 1);
+    last = std::min(last, order);
+    for (int layer = first; layer <= last; ++layer) {
+        // The last layer is the opposite face's own, turned the other way:
+        // its facelets lie beyond the layers that LayerTurnTargets counts.
+        const bool far = layer == order;
+        const std::vector<int> targets =
+            LayerTurnTargets(order, far ? OppositeOf(face) : face, far ? 1 : layer);
+        const int turns = far ? -quarters : quarters;
+        for (int q = 0; q < (turns % 4 + 4) % 4; ++q) {
+            const std::vector<uint8_t> before = state.Cells();
+            for (size_t i = 0; i < targets.size(); ++i) state.Cells()[targets[i] - 1] = before[i];
+        }
+    }
 }
 
 }  // namespace murvo

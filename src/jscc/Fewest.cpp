@@ -4,6 +4,7 @@
 
 #include "cube/Notation.h"
 #include "jscc/Contest.h"
+#include "jscc/FewestJudge.h"
 
 namespace murvo {
 
@@ -95,7 +96,7 @@ FaceletState FewestNet(std::string_view scramble, std::string_view solution) {
 }
 
 bool SolutionSolves(std::string_view scramble, std::string_view solution) {
-    return FewestNet(scramble, solution).IsSolved();
+    return JudgeFewest(scramble, solution).solves;
 }
 
 }  // namespace murvo

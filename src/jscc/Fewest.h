@@ -38,15 +38,17 @@ struct FewestButtons {
 };
 FewestButtons FewestButtonRules(std::string_view solution);
 
-// Moves of the solution: tokens separated by characters of code 32 or less.
-// A half turn is one move ("R  U2" has two).
+// Moves of the solution as the report gives them: tokens separated by
+// characters of code 32 or less. A half turn is one move ("R  U2" has two).
+// The page shows the official count of JudgeFewest instead.
 int SolutionMoveCount(std::string_view solution);
 
 // The net of the Fewest page: solved, then the scramble, then the solution,
 // each turned without slice moves.
 FaceletState FewestNet(std::string_view scramble, std::string_view solution);
 
-// Whether scramble + solution leaves the cube solved.
+// Whether scramble + solution leaves the cube solved, on the full model of
+// JudgeFewest (FewestJudge.h), where slices and rotations turn, unlike the net.
 bool SolutionSolves(std::string_view scramble, std::string_view solution);
 
 }  // namespace murvo

@@ -60,7 +60,7 @@ JsccReport SpeedReport(const PuzzlePage& jscc, const std::string& userName) {
     return r;
 }
 
-JsccReport FewestReport(const PuzzlePage& fewest, const std::string& userName) {
+JsccReport FewestReport(const PuzzlePage& fewest, const std::string& userName, bool overTime) {
     JsccReport r;
     r.Caption = kFewestReportCaption;
     r.ResultLabel = "手数";
@@ -68,6 +68,7 @@ JsccReport FewestReport(const PuzzlePage& fewest, const std::string& userName) {
     r.Name = userName;
     r.Result = std::to_string(SolutionMoveCount(fewest.SolutionText));
     r.Details = fewest.SolutionText;
+    if (overTime) r.Comment = kFewestOverTimeComment;
     return r;
 }
 

@@ -35,8 +35,13 @@ std::string BracketMarkedTimes(std::string_view list);
 // ("N/A" while there is none), the bracketed times, no comment.
 JsccReport SpeedReport(const PuzzlePage& jscc, const std::string& userName);
 
-// From the Fewest page: the move count and the solution.
-JsccReport FewestReport(const PuzzlePage& fewest, const std::string& userName);
+// The comment of a fewest-moves solution saved after its hour ran out.
+inline constexpr const char* kFewestOverTimeComment = "時間外（1時間を超えて提出）";
+
+// From the Fewest page: the move count and the solution; a solution saved
+// after the hour has the over-time comment.
+JsccReport FewestReport(const PuzzlePage& fewest, const std::string& userName,
+                        bool overTime = false);
 
 // The file's bytes: name, result, details, comment, each in CP932 and ended
 // by CR LF. A line break inside a field is written as a space, so the file

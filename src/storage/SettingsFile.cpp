@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "cube/RandomState.h"
 #include "storage/IniFile.h"
 #include "timer/TimeText.h"
 
@@ -73,6 +74,8 @@ Settings ReadSettings(const std::string& path) {
         for (std::size_t i = 0; i < 6; ++i)
             c.Colours.Colours[i] =
                 ini.ReadColour(section, FaceColours::kKeys[i], FaceColours::kDefaults[i]);
+        if (HasRandomState(CubeOrder(kind)))
+            c.RandomState = ini.ReadBool(section, "RANDOMSTATE", dc.RandomState);
     }
 
     s.Timer.InspectionSeconds = ini.ReadInteger("INSPECTION", "SECOND", d.Timer.InspectionSeconds);
@@ -109,6 +112,8 @@ FileResult WriteSettings(const std::string& path, const Settings& s,
                 ini.WriteString(section, "TARGETTIME", c.TargetTime);
                 for (int i : kColourWriteOrder)
                     ini.WriteColour(section, FaceColours::kKeys[i], c.Colours.Colours[i]);
+                if (HasRandomState(CubeOrder(kind)))
+                    ini.WriteBool(section, "RANDOMSTATE", c.RandomState);
             }
             ini.WriteInteger("INSPECTION", "SECOND", s.Timer.InspectionSeconds);
             ini.WriteString("INSPECTION", "STARTSOUND", s.Timer.InspectionStartSound);

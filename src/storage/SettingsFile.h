@@ -25,6 +25,9 @@ struct CubeSettings {
     std::string TargetTime;     // TARGETTIME, as stored (clock form)
     std::string TargetAverage;  // TARGETAVERAGE, as stored; only a hidden label shows it
     FaceColours Colours;        // T W S E N B
+    // RANDOMSTATE, in the 3x3 and 2x2 sections only: the scramble action gives
+    // random-state scrambles instead of random-move ones (the default).
+    bool RandomState = false;
 };
 
 // Everything in the settings file.

@@ -49,6 +49,22 @@ expect_out "" scramble 5 --length 0
 a=$("$cli" scramble 3); b=$("$cli" scramble 3)
 [ "$a" != "$b" ] || fail "two scrambles in a row are the same: $a"
 
+# Random-state scrambles: at most 21 face turns on the 3x3x3, exactly 11
+# turns of U, R and F on the 2x2x2, different each time.
+out=$("$cli" scramble 3 --random-state --count 3) || fail "status $? for random-state 3"
+[ "$(printf '%s\n' "$out" | grep -c .)" -eq 3 ] || fail "random-state count 3: '$out'"
+for n in $(printf '%s\n' "$out" | awk '{ print NF }'); do
+  [ "$n" -ge 3 ] && [ "$n" -le 21 ] || fail "3x3x3 random-state scramble of $n turns"
+done
+printf '%s\n' "$out" | grep -Eq "[^URFDLB2' ]" && fail "3x3x3 random-state not face turns: $out"
+out=$("$cli" scramble 2 --count 4 --random-state) || fail "status $? for random-state 2"
+[ "$(printf '%s\n' "$out" | sort -u | grep -c .)" -eq 4 ] || fail "random-state count 4: '$out'"
+for n in $(printf '%s\n' "$out" | awk '{ print NF }'); do
+  [ "$n" -eq 11 ] || fail "2x2x2 random-state scramble of $n turns"
+done
+printf '%s\n' "$out" | grep -Eq "[^URF2' ]" && fail "2x2x2 random-state turns other faces: $out"
+expect_out "" scramble 3 --random-state --count 0
+
 expect_usage_error
 expect_usage_error solve 3
 expect_usage_error net 6 U
@@ -62,6 +78,9 @@ expect_usage_error scramble 3 --length -1
 expect_usage_error scramble 3 --length 5x
 expect_usage_error scramble 3 --count
 expect_usage_error scramble 3 --seed 4
+expect_usage_error scramble 4 --random-state
+expect_usage_error scramble 3 --random-state --length 20
+expect_usage_error scramble 2 --random-state --count
 
 [ "$failures" -eq 0 ] && echo "murvo-cli: all checks passed"
 exit "$failures"

@@ -61,6 +61,16 @@ TEST(FewestReportTest, CountsTheMoves) {
     EXPECT_EQ(r.DetailLabel, "手順");
     EXPECT_EQ(r.Result, "3");
     EXPECT_EQ(r.Details, "R U2 F' ");
+    EXPECT_EQ(r.Comment, "");
+}
+
+TEST(FewestReportTest, ASolutionAfterTheHourIsMarkedOverTime) {
+    PuzzlePage fewest(PuzzleKind::Fewest);
+    fewest.SolutionText = "R U2 F' ";
+    const JsccReport late = FewestReport(fewest, "NoName", true);
+    EXPECT_EQ(late.Comment, kFewestOverTimeComment);
+    EXPECT_EQ(late.Result, "3");
+    EXPECT_EQ(late.Details, "R U2 F' ");
 }
 
 TEST(ReportFileTest, FourShiftJisLinesEndedByCrLf) {

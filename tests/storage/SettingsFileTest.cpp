@@ -286,6 +286,29 @@ TEST(StorageSettings, AFreshFileGetsTheDialogsKeysInTheDialogsOrder) {
     EXPECT_FALSE(raw.HasSection("KORVEDAN"));
 }
 
+TEST(StorageSettings, RandomStateIsAKeyOfThe3x3And2x2SectionsOnly) {
+    TempDir dir;
+    const std::string path = dir.File("murvo.ini");
+    WriteBytes(path, "[3x3]\nRANDOMSTATE=1\n[4x4]\nRANDOMSTATE=1\n");
+    Settings s = ReadSettings(path);
+    EXPECT_TRUE(s.Cube(PuzzleKind::Cube3).RandomState);
+    EXPECT_FALSE(s.Cube(PuzzleKind::Cube2).RandomState);
+    EXPECT_FALSE(s.Cube(PuzzleKind::Cube4).RandomState);  // no such scrambles there
+
+    s.Cube(PuzzleKind::Cube3).RandomState = false;
+    s.Cube(PuzzleKind::Cube2).RandomState = true;
+    ASSERT_TRUE(WriteSettings(path, s));
+    const Settings back = ReadSettings(path);
+    EXPECT_FALSE(back.Cube(PuzzleKind::Cube3).RandomState);
+    EXPECT_TRUE(back.Cube(PuzzleKind::Cube2).RandomState);
+    IniFile raw;
+    raw.Load(path);
+    EXPECT_EQ(raw.ReadString("2x2", "RANDOMSTATE", ""), "1");
+    EXPECT_EQ(raw.ReadString("3x3", "RANDOMSTATE", ""), "0");
+    EXPECT_FALSE(raw.HasKey("5x5", "RANDOMSTATE"));
+    EXPECT_EQ(raw.ReadString("4x4", "RANDOMSTATE", ""), "1");  // another program's, kept
+}
+
 TEST(StorageSettings, TheStackmatInputIsNoneByDefaultAndWrittenAlone) {
     TempDir dir;
     const std::string path = dir.File("murvo.ini");

@@ -6,11 +6,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "cube/ui/MovePanel.h"
 #include "history/RecordKeeper.h"
 #include "jscc/Contest.h"
 #include "jscc/Fewest.h"
+#include "jscc/FewestJudge.h"
 #include "jscc/JsccReport.h"
 #include "jscc/Reminder.h"
 #include "jscc/ui/Tojscc.h"
@@ -31,12 +33,15 @@ constexpr const char* kClearSolutionQuestion =
 }  // namespace
 
 FewestController::FewestController(QWidget& window, AppState& state, RecordKeeper& keeper,
-                                   DialogPort& dialogs, WindowHost& host)
+                                   DialogPort& dialogs, const TickSource& ticks, SoundSink& sound,
+                                   WindowHost& host)
     : QObject(&window),
       window_(window),
       state_(state),
       keeper_(keeper),
       dialogs_(dialogs),
+      ticks_(ticks),
+      sound_(sound),
       host_(host) {
     auto* panel = Need<MovePanel>(&window_, "PanM91");
     connect(Need<QPushButton>(&window_, "Btn91x91"), &QPushButton::clicked, this,
@@ -62,17 +67,44 @@ FewestController::FewestController(QWidget& window, AppState& state, RecordKeepe
     QWidget* upper = memo->parentWidget();
     auto* check = MakeLabel(upper, "LblFewestCheck", "", QRect(4, 92, 158, 16));
     check->setStatusTip("スクランブル＋手順で完成するか");
-    auto* count = MakeLabel(upper, "LblFewestMoves", "", QRect(4, 110, 158, 16));
-    count->setStatusTip("手数（ハーフターン・メトリック）");
+    auto* count = MakeLabel(upper, "LblFewestMoves", "", QRect(4, 110, 80, 16));
+    count->setStatusTip(
+        "手数（公式: 面・ワイド 1、スライス 2、持ち替え 0; 持ち替え込み80手を超えると超過）");
     auto* copy = new QPushButton("手順 コピー", upper);
     copy->setObjectName("BtnCopy91x91");
     copy->setStatusTip("作成された手順をクリップボードにコピー");
     copy->setGeometry(4, 132, 78, 25);
     copy->setEnabled(false);
+    // The official hour: a countdown with a signal at 55 minutes and at the end.
+    auto* hour = new QPushButton("60分スタート", upper);
+    hour->setObjectName("BtnHour91x91");
+    hour->setStatusTip("制限時間1時間のカウントダウンを開始（55分と終了で合図）");
+    hour->setGeometry(86, 132, 76, 25);
+    connect(hour, &QPushButton::clicked, this, &FewestController::BtnHourClick);
+    auto* left = MakeLabel(upper, "LblFewestHour", "", QRect(86, 110, 76, 16));
+    left->setStatusTip("残り時間");
+    hourTimer_ = new QTimer(this);
+    hourTimer_->setInterval(1000);
+    connect(hourTimer_, &QTimer::timeout, this, &FewestController::HourTick);
     connect(copy, &QPushButton::clicked, this, [this] {
         QApplication::clipboard()->setText(
             Q(std::string(state_.Pages.Page(PuzzleKind::Fewest).SolutionText)).trimmed());
     });
+}
+
+void FewestController::BtnHourClick() {
+    hour_.Start(ticks_.Now());
+    hourTimer_->start();
+    HourTick();
+}
+
+void FewestController::HourTick() {
+    const HourReading now = hour_.At(ticks_.Now());
+    Need<QLabel>(&window_, "LblFewestHour")->setText(Q(now.text));
+    if (now.signal == HourSignal::FiveMinutesLeft) sound_.PlayBeep(Beep::Information);
+    if (now.signal == HourSignal::TimeUp) sound_.PlayBeep(Beep::Warning);
+    // After the end the label stays; nothing more is due.
+    if (now.overTime) hourTimer_->stop();
 }
 
 void FewestController::Changed() {
@@ -84,15 +116,19 @@ void FewestController::ShowNet() {
     page.Facelets = FewestNet(page.ScrambleText, page.SolutionText);
     host_.PaintNet(PuzzleKind::Fewest, false);
 
+    // The check and the count follow the full cube, not the net.
+    const FewestVerdict verdict = JudgeFewest(page.ScrambleText, page.SolutionText);
     const bool any = !page.ScrambleText.empty() || !page.SolutionText.empty();
     Need<QLabel>(&window_, "LblFewestCheck")
-        ->setText(!any                       ? QString()
-                  : page.Facelets.IsSolved() ? "完成"
-                                             : "未完成");
+        ->setText(!any ? QString()
+                  : !verdict.unknown.empty()
+                      ? QStringLiteral("不明な手: %1").arg(Q(verdict.unknown))
+                  : verdict.solves ? "完成"
+                                   : "未完成");
     Need<QLabel>(&window_, "LblFewestMoves")
-        ->setText(page.SolutionText.empty()
-                      ? QString()
-                      : QStringLiteral("%1 手").arg(SolutionMoveCount(page.SolutionText)));
+        ->setText(page.SolutionText.empty() ? QString()
+                  : verdict.overLimit ? QStringLiteral("%1 手（超過）").arg(verdict.count)
+                                      : QStringLiteral("%1 手").arg(verdict.count));
     Need<QPushButton>(&window_, "BtnCopy91x91")->setEnabled(!page.SolutionText.empty());
 }
 
@@ -149,9 +185,11 @@ void FewestController::Btn91x91Click() {
 
 void FewestController::BtnScr91x91Click() {
     {
+        // A solution saved after the hour is marked, not refused.
         TForm5 report(
-            FewestReport(state_.Pages.Page(PuzzleKind::Fewest), state_.Display.UserName), dialogs_,
-            [this] { return host_.SaveDir(); }, &window_);
+            FewestReport(state_.Pages.Page(PuzzleKind::Fewest), state_.Display.UserName,
+                         hour_.OverTime(ticks_.Now())),
+            dialogs_, [this] { return host_.SaveDir(); }, &window_);
         report.move(window_.pos() + QPoint(24, 24));
         report.exec();
     }

@@ -3,10 +3,12 @@
 #include <QObject>
 #include <QString>
 
+#include "jscc/FewestHour.h"
 #include "model/AppState.h"
 #include "model/Ports.h"
 #include "platform/WindowHost.h"
 
+class QTimer;
 class QWidget;
 
 namespace murvo {
@@ -21,7 +23,7 @@ class FewestController : public QObject {
 
   public:
     FewestController(QWidget& window, AppState& state, RecordKeeper& keeper, DialogPort& dialogs,
-                     WindowHost& host);
+                     const TickSource& ticks, SoundSink& sound, WindowHost& host);
 
     void Btn91x91Click();  // the problem's import
     void SBtn91UClick(const QString& move);
@@ -31,6 +33,10 @@ class FewestController : public QObject {
     // The net: solved, then the scramble, then the solution; with the check
     // and the count beside it.
     void ShowNet();
+    // "60分スタート": the hour starts (again); its label counts down.
+    void BtnHourClick();
+    // The hour's tick (a one-second timer; tests call it after moving the ticks).
+    void HourTick();
 
   private:
     void Changed();
@@ -39,7 +45,11 @@ class FewestController : public QObject {
     AppState& state_;
     RecordKeeper& keeper_;
     DialogPort& dialogs_;
+    const TickSource& ticks_;
+    SoundSink& sound_;
     WindowHost& host_;
+    FewestHour hour_;
+    QTimer* hourTimer_ = nullptr;
 };
 
 }  // namespace murvo

@@ -81,6 +81,7 @@ void TForm2::FormCreate() {
         const CubeSettings& c = s.Cube(kind);
         CubeTab& tab = cubes_[CubeIndex(kind)];
         tab.scramble->setValue(c.ScrambleLength);
+        if (tab.scrambleKind) tab.scrambleKind->setCurrentIndex(c.RandomState ? 1 : 0);
         tab.record->setValue(c.AverageCount);
         tab.target->setText(Q(c.TargetTime));
         for (std::size_t i = 0; i < 6; ++i) PaintSquare(tab.squares[i], c.Colours.Colours[i]);
@@ -126,6 +127,7 @@ Settings TForm2::Gathered() const {
         CubeSettings& c = s.Cube(kind);
         const CubeTab& tab = cubes_[CubeIndex(kind)];
         c.ScrambleLength = tab.scramble->value();
+        c.RandomState = tab.scrambleKind && tab.scrambleKind->currentIndex() == 1;
         c.AverageCount = tab.record->value();
         c.TargetTime = S(tab.target->text());
         for (std::size_t i = 0; i < 6; ++i) c.Colours.Colours[i] = SquareColour(tab.squares[i]);

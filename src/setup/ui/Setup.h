@@ -53,6 +53,8 @@ class TForm2 : public QDialog {
   private:
     struct CubeTab {
         QSpinBox* scramble = nullptr;
+        // Random-move or random-state scrambles; 3x3x3 and 2x2x2 tabs only.
+        QComboBox* scrambleKind = nullptr;
         QSpinBox* record = nullptr;
         QLineEdit* target = nullptr;
         std::array<QFrame*, 6> squares{};  // colour indices 1..6: T W S E N B

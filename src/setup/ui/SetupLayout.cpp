@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cube/RandomState.h"
 #include "platform/KeyGate.h"
 #include "platform/Widgets.h"
 #include "setup/ui/Setup.h"
@@ -132,6 +133,15 @@ QWidget* TForm2::BuildCubeTab(PuzzleKind kind) {
     grid->addWidget(average, 3, 2);
     average->hide();
     averageCaption->hide();
+    if (HasRandomState(CubeOrder(kind))) {
+        c.scrambleKind = new QComboBox(tab);
+        c.scrambleKind->setObjectName("ComboScrambleKind" + infix);
+        c.scrambleKind->addItems({"ランダム手順", "ランダムステート"});
+        c.scrambleKind->setStatusTip(
+            "スクランブルの作り方（ランダムステート: 公式と同じ一様なランダム状態）");
+        grid->addWidget(Caption(tab, "ComboScrambleKind" + infix, "スクランブルの種類"), 4, 1);
+        grid->addWidget(c.scrambleKind, 4, 2);
+    }
     grid->setColumnStretch(2, 1);
     return tab;
 }

@@ -6,6 +6,8 @@
 
 #include "WindowRig.h"
 #include "cube/Notation.h"
+#include "jscc/JsccReport.h"
+#include "jscc/ui/FewestController.h"
 #include "jscc/ui/Tojscc.h"
 #include "model/FaceletState.h"
 #include "storage/IniFile.h"
@@ -62,6 +64,8 @@ class FewestWindowTest : public QObject {
     void buttonsBuildTheSolution_data();
     void buttonsBuildTheSolution();
     void clearAndCheck();
+    void checkFollowsTheFullCubeNotTheNet();
+    void theHourCountsDownSignalsAndMarksALateSave();
     void newImportAsksBeforeClearingTheSolution();
     void saveShowsTheFewestReport();
     void textsSurviveARestart();
@@ -143,6 +147,52 @@ void FewestWindowTest::buttonsBuildTheSolution() {
     QCOMPARE(rig.Enabled("SBtn91Undo"), any);
     QCOMPARE(rig.Enabled("SBtn91Clear"), any);
     QCOMPARE(FileValue(rig, "MEASURED"), solution.trimmed());
+}
+
+// The net turns nothing for a slice; the check and the count turn it.
+void FewestWindowTest::checkFollowsTheFullCubeNotTheNet() {
+    WindowRig rig;
+    rig.ShowTab(TFewest);
+    Import(rig, std::string("R U M2"));
+    for (const char* b : {"SBtn91Ud", "SBtn91Rd"}) Press(rig, b);
+    QVERIFY(rig.Page(PuzzleKind::Fewest).Facelets.IsSolved());
+    QCOMPARE(rig.Text("LblFewestCheck"), QString("未完成"));
+    QCOMPARE(rig.Text("LblFewestMoves"), QString("2 手"));
+}
+
+// "60分スタート": the label counts down with the ticks, a beep at 55 minutes
+// and another at the end, and a save after it carries the over-time comment.
+void FewestWindowTest::theHourCountsDownSignalsAndMarksALateSave() {
+    WindowRig rig;
+    rig.ShowTab(TFewest);
+    auto* controller = rig.form->findChild<FewestController*>();
+    QVERIFY(controller);
+    QCOMPARE(rig.Text("LblFewestHour"), QString());
+    rig.ticks.now = 1000;
+    Press(rig, "BtnHour91x91");
+    QCOMPARE(rig.Text("LblFewestHour"), QString("残り 60:00"));
+    rig.ticks.now = 1000 + 55 * 60000;
+    controller->HourTick();
+    QCOMPARE(rig.Text("LblFewestHour"), QString("残り 05:00"));
+    QCOMPARE(rig.sound.beeps, std::vector<Beep>{Beep::Information});
+    controller->HourTick();
+    QCOMPARE(rig.sound.beeps.size(), size_t(1));
+    rig.ticks.now = 1000 + 60 * 60000;
+    controller->HourTick();
+    QCOMPARE(rig.Text("LblFewestHour"), QString("時間切れ"));
+    QCOMPARE(rig.sound.beeps, (std::vector<Beep>{Beep::Information, Beep::Warning}));
+
+    Import(rig, std::string("R U F"));
+    Press(rig, "SBtn91Fd");
+    QString comment;
+    OnNextModal([&](QWidget* w) {
+        auto* d = qobject_cast<TForm5*>(w);
+        QVERIFY(d);
+        comment = d->findChild<QLineEdit*>("LabeledEdit4")->text();
+        d->findChild<QPushButton*>("Button2")->click();
+    });
+    Press(rig, "BtnScr91x91");
+    QCOMPARE(comment, QString::fromUtf8(kFewestOverTimeComment));
 }
 
 void FewestWindowTest::clearAndCheck() {

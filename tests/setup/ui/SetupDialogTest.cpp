@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "app/Main.h"
+#include "cube/Notation.h"
 #include "setup/ui/Setup.h"
 #include "storage/SettingsFile.h"
 #include "support/FakePorts.h"
@@ -128,6 +129,7 @@ class SetupDialogTest : public QObject {
     void okWritesTheDialogsOrder();
     void onlyAColourChanged();
     void confirmedXClearsOnlyThatPage();
+    void randomStateIsChosenPerPage();
     void xChangedAndBackAsksNothing();
     void refusedQuestionKeepsDialogAndFile();
     void refusedWriteClearsNothing();
@@ -280,6 +282,37 @@ void SetupDialogTest::confirmedXClearsOnlyThatPage() {
     QVERIFY(adf != adfBefore);
     QVERIFY(!adf.contains("00:50.00"));
     QVERIFY(adf.contains("13.10"));
+}
+
+// The 3x3x3 and 2x2x2 tabs choose between random-move scrambles and
+// random-state ones; the choice is the page's RANDOMSTATE key and the
+// scramble button follows it.
+void SetupDialogTest::randomStateIsChosenPerPage() {
+    Rig rig("[2x2]\nRANDOMSTATE=1\n");
+    rig.Settings([](TForm2* d) {
+        QCOMPARE(Get<QComboBox>(d, "ComboScrambleKind2x2")->currentIndex(), 1);
+        QCOMPARE(Get<QComboBox>(d, "ComboScrambleKind3x3")->currentIndex(), 0);
+        QVERIFY(!d->findChild<QComboBox*>("ComboScrambleKind4x4"));
+        QVERIFY(!d->findChild<QComboBox*>("ComboScrambleKind5x5"));
+        Get<QComboBox>(d, "ComboScrambleKind3x3")->setCurrentIndex(1);
+        Get<QComboBox>(d, "ComboScrambleKind2x2")->setCurrentIndex(0);
+        ClickOk(d);
+    });
+    const Settings s = ReadSettings(rig.Path("murvo.ini").toStdString());
+    QVERIFY(s.Cube(PuzzleKind::Cube3).RandomState);
+    QVERIFY(!s.Cube(PuzzleKind::Cube2).RandomState);
+
+    // The 3x3x3 page now scrambles from random states: at most 21 turns,
+    // where its random-move scrambles have 25.
+    rig.form->findChild<QTabWidget*>("PageControl1")->setCurrentIndex(0);
+    rig.form->findChild<QPushButton*>("Btn3x3")->click();
+    const QStringList turns = rig.Text("Memo3x3").split(' ', Qt::SkipEmptyParts);
+    QVERIFY2(turns.size() <= 21, qPrintable(rig.Text("Memo3x3")));
+    QCOMPARE(rig.form->State().Pages.Page(PuzzleKind::Cube3).Facelets, [&] {
+        FaceletState net(3);
+        ApplyScramble(net, rig.Text("Memo3x3").toStdString());
+        return net;
+    }());
 }
 
 void SetupDialogTest::xChangedAndBackAsksNothing() {
