@@ -1,9 +1,9 @@
 // The recent and rolling-average reports of the cube pages, shown in the
 // text preview dialog from which the user saves them.
 #include "app/Main.h"
+#include "jscc/ui/JSCC.h"
 #include "platform/QtPorts.h"
 #include "storage/PageReport.h"
-#include "storage/ui/JSCC.h"
 
 namespace murvo {
 

@@ -6,6 +6,7 @@
 
 #include "app/Main.h"
 #include "history/RecordKeeper.h"
+#include "jscc/ui/JSCC.h"
 #include "platform/QtPorts.h"
 #include "platform/SessionSignals.h"
 #include "platform/Translations.h"
@@ -15,7 +16,6 @@
 #include "storage/FolderLock.h"
 #include "storage/SafeFile.h"
 #include "storage/SingleInstance.h"
-#include "storage/ui/JSCC.h"
 
 namespace {
 

@@ -21,9 +21,9 @@
 #include <functional>
 
 #include "app/Main.h"
+#include "jscc/ui/JSCC.h"
 #include "storage/PageReport.h"
 #include "storage/ScrambleFile.h"
-#include "storage/ui/JSCC.h"
 #include "support/FakePorts.h"
 
 using namespace murvo;

@@ -159,8 +159,10 @@ void StackmatWindowTest::nothingListensUnlessTheSettingNamesAnInput() {
     // The bar names the setting that finds no input, and keeps naming it
     // over a hint shown meanwhile.
     auto* hints = rig.form->findChild<QLabel*>("StatusPanel0");
-    QCOMPARE(hints->text(),
-             QString("StackMat の入力「murvo-test-no-such-input」が見つかりません。設定を確かめてください。"));
+    QCOMPARE(
+        hints->text(),
+        QString("StackMat "
+                "の入力「murvo-test-no-such-input」が見つかりません。設定を確かめてください。"));
     hints->setText("計測スタート");
     QTRY_VERIFY(hints->text().contains("murvo-test-no-such-input"));
     rig.Key(QEvent::KeyPress, kShiftL);

@@ -27,7 +27,8 @@ TEST(StackmatInputStatus, SaysWhatIsWrongAndWhen) {
     const Step steps[] = {
         {"nothing chosen", 0, O::None, false, start, ""},
         {"nothing chosen, later", 2, O::None, false, start + 60000, ""},
-        {"missing input", 0, O::NotFound, false, start, "StackMat の入力「in」が見つかりません。設定を確かめてください。"},
+        {"missing input", 0, O::NotFound, false, start,
+         "StackMat の入力「in」が見つかりません。設定を確かめてください。"},
         {"input that fails", 0, O::Failed, false, start, "StackMat の入力「in」を開けません。"},
         {"just opened", 0, O::Listening, false, start, ""},
         {"quiet a little", 2, O::Listening, false, start + 2999, ""},

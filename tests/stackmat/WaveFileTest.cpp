@@ -212,8 +212,8 @@ TEST_F(WaveFiles, NonFilesAreRefusedWithAReason) {
     } const rows[] = {
         {"missing", dir_ + "/none.wav", "no such file"},
         {"folder", dir_, "cannot be read: "},
-        {"device", "/dev/zero", "cannot be read: not a regular file"},
-        {"named_pipe", fifo, "cannot be read: not a regular file"},
+        {"device", "/dev/zero", "cannot be read: 通常のファイルではありません。"},
+        {"named_pipe", fifo, "cannot be read: 通常のファイルではありません。"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -318,9 +318,13 @@ TEST(StorageSettings, TheStackmatInputIsNoneByDefaultAndWrittenAlone) {
     const Settings s = ReadSettings(path);
     EXPECT_EQ(s.StackmatInput, "alsa_input.usb-Line_In.analog-stereo");
     EXPECT_EQ(s.Timer.StackKey, 2);
-    // The dialog's write leaves it as it is.
-    ASSERT_TRUE(WriteSettings(path, Settings()));
+    // The dialog's write keeps what its field holds; "なし" writes it empty.
+    Settings chosen = ReadSettings(path);
+    ASSERT_TRUE(WriteSettings(path, chosen));
     EXPECT_EQ(ReadSettings(path).StackmatInput, "alsa_input.usb-Line_In.analog-stereo");
+    ASSERT_TRUE(WriteSettings(path, Settings()));
+    EXPECT_EQ(ReadSettings(path).StackmatInput, "");
+    ASSERT_TRUE(WriteStackmatInput(path, "hw:1"));
     ASSERT_TRUE(WriteStackmatInput(path, ""));
     EXPECT_EQ(ReadSettings(path).StackmatInput, "");
 }

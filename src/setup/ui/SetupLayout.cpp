@@ -139,8 +139,12 @@ QWidget* TForm2::BuildCubeTab(PuzzleKind kind) {
         c.scrambleKind->addItems({"ランダム手順", "ランダムステート"});
         c.scrambleKind->setStatusTip(
             "スクランブルの作り方（ランダムステート: 公式と同じ一様なランダム状態）");
+        // Sized by the field's column, not by its longest item: the captions
+        // beside keep their room.
+        c.scrambleKind->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c.scrambleKind->setMinimumContentsLength(6);
         grid->addWidget(Caption(tab, "ComboScrambleKind" + infix, "スクランブルの種類"), 4, 1);
-        grid->addWidget(c.scrambleKind, 4, 2);
+        grid->addWidget(c.scrambleKind, 4, 2, 1, 2);
     }
     grid->setColumnStretch(2, 1);
     return tab;

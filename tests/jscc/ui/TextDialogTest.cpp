@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <functional>
 
+#include "jscc/ui/JSCC.h"
 #include "platform/QtPorts.h"
 #include "storage/PageReport.h"
-#include "storage/ui/JSCC.h"
 #include "support/FakePorts.h"
 #include "support/ModalGuard.h"
 

@@ -1,5 +1,5 @@
 // The text preview dialog (TForm3): input mode and save mode.
-#include "storage/ui/JSCC.h"
+#include "jscc/ui/JSCC.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
