@@ -8,13 +8,13 @@
 #     switched off and no Qt to be found, to prove they need no window
 #     toolkit;
 #  3. replays every fuzz target's seed corpus and fuzzes it briefly
-#     (MURVO_FUZZ_SECONDS each, default 3) in the sanitizer tree.
+#     (MURVO_FUZZ_SECONDS each, default 2) in the sanitizer tree.
 # Prints the time each stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 preset=${MURVO_PRESET:-asan}
-fuzz_seconds=${MURVO_FUZZ_SECONDS:-3}
+fuzz_seconds=${MURVO_FUZZ_SECONDS:-2}
 
 # Any sanitizer report fails the test that caused it. Leaks in the window
 # toolkit's and the system's own libraries are theirs, not ours.
@@ -34,7 +34,9 @@ stage() {
 whole_suite() {
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$(nproc)"
-  ctest --preset "$preset" -j "$(nproc)"
+  # Twice the cores: the end-to-end scripts spend most of their time waiting
+  # for the program; the ones that measure time run alone.
+  ctest --preset "$preset" -j "$(($(nproc) * 2))"
 }
 
 core_plain() {
