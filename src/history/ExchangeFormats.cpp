@@ -1118,7 +1118,9 @@ ExchangeResult ReadTwistyTimer(std::string_view bytes, const ExchangeFilter& fil
     LeftOutTally leftOut;
     while (records.Next(fields, line)) {
         if (!ticker.At(records.Position())) return Cancelled();
-        if (fields.size() == 1 && fields[0].empty()) continue;  // a blank line
+        // A blank line; or a quote left open by the file's end, whose record
+        // loses its open field and may keep none.
+        if (fields.empty() || (fields.size() == 1 && fields[0].empty())) continue;
         const std::string name = RowName(line);
         const EventOf event = EventOfTwistyPuzzle(fields[0]);
         if (!Takes(filter, event)) {

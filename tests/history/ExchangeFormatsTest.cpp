@@ -348,6 +348,16 @@ TEST_F(Formats, TwistyTimerQuotesAsItsOwnReaderReadsThem) {
     }
 }
 
+// A quote left open by the file's end takes its record's open field with it:
+// the solves before it are read, and what remains of it is no row.
+TEST_F(Formats, TwistyTimerFileEndingInAnOpenQuote) {
+    const auto solves =
+        Solves(ReadTwistyTimer(kTwistyHead + "\"333\";\"Normal\";\"12340\";\"0\";\"R\";\"0\";\"\"\n"
+                                             "\"333,\\\"opt\\;"));
+    ASSERT_EQ(solves.size(), 1u);
+    EXPECT_EQ(solves[0].Scramble, "R");
+}
+
 TEST_F(Formats, TwistyTimerBadRowsAreNamed) {
     const struct {
         const char* name;
