@@ -27,6 +27,8 @@ export XDG_RUNTIME_DIR=$T/run HOME=$T/home QT_QPA_PLATFORM=xcb
 cp "$build/src/app/murvo" "$T/app/"
 cp resources/Sample.wav "$T/app/"
 "$build/src/cli/murvo-cli" import "$T/app" 3 "$out/session.csv" >/dev/null
+# A target the session's averages come near, as a cuber would set it.
+printf '[3x3]\r\nTARGETTIME=00:13.00\r\n[DATA]\r\nNAME=Murvo\r\n' >"$T/app/murvo.ini"
 
 exec 9>"$T/display"
 Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
@@ -71,7 +73,7 @@ xdotool key Escape
 sleep 0.5
 
 # The Fewest page is the last tab.
-xdotool windowfocus --sync "$main" key ctrl+Prior
+xdotool windowfocus --sync "$main" mousemove --window "$main" 297 128 click 1
 sleep 0.5
 shot "$main" fewest
 ls -l "$out"/*.png
