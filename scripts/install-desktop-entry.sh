@@ -18,7 +18,7 @@ if ! printf '%s' "$folder" | iconv -f UTF-8 -t UTF-8 > /dev/null 2>&1; then
 fi
 mkdir -p "$apps"
 
-# The Desktop Entry Specification: every value is a string, where a
+# How desktop launchers read an entry: every value is a string, where a
 # backslash, a line break, a tab and a carriage return are written \\, \n,
 # \t and \r. Exec takes the path as one quoted argument, inside which ",
 # `, $ and \ are escaped with a backslash first, and where a % (a field

@@ -83,8 +83,8 @@ FileResult PrepareDataFolder(const DataPlace& place) {
     if (place.Portable) return FileResult::Success(place.Folder);
     if (place.Folder.empty())
         return FileResult::Failure(place.Folder, "ホームフォルダーが分かりません");
-    // Each missing folder on the way is made private too, as the XDG base
-    // directory specification asks.
+    // Each missing folder on the way is made private too (0700), as desktop
+    // programs make their data folders.
     for (std::size_t slash = 1; slash != std::string::npos;) {
         slash = place.Folder.find('/', slash + 1);
         const std::string part = place.Folder.substr(0, slash);

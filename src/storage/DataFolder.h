@@ -11,8 +11,8 @@
 // records are never silently left behind). Otherwise, as for a program
 // installed into system folders, each user keeps them in their own data
 // folder, $XDG_DATA_HOME/murvo, with the same file names; an unset, empty or
-// relative XDG_DATA_HOME means ~/.local/share, as the XDG base directory
-// specification says.
+// relative XDG_DATA_HOME means ~/.local/share, the way every desktop
+// program on Linux reads that variable.
 namespace murvo {
 
 struct DataPlace {

@@ -26,7 +26,7 @@ if command -v desktop-file-validate > /dev/null; then
   desktop-file-validate "$entry" || fail "desktop-file-validate"
 fi
 
-# Exec as a launcher reads it (the Desktop Entry Specification): the string
+# Exec as a desktop launcher reads it: the string
 # escapes undone, the quoted argument taken apart, %% a percent sign, any
 # other % a field code. Prints the program's path, or fails.
 exec_path() {
