@@ -100,7 +100,7 @@ namespace {
 // The keeper's questions and messages on a terminal: messages go to the
 // error stream; the only question answered Yes is the one that replaces a
 // record file read only in part, and only with --force.
-class TerminalDialogs : public DialogPort {
+class TerminalDialogs : public NoDialogs {
   public:
     explicit TerminalDialogs(bool force) : force_(force) {}
     void ShowMessage(const std::string& text) override {
@@ -109,14 +109,6 @@ class TerminalDialogs : public DialogPort {
     Answer AskYesNo(const std::string& caption, const std::string&) override {
         return force_ && caption == "Ralvenix" ? Answer::Yes : Answer::No;
     }
-    Answer AskOkCancel(const std::string&, const std::string&) override { return Answer::Cancel; }
-    std::optional<std::string> OpenFile(const FileDialogSpec&) override { return std::nullopt; }
-    std::optional<std::string> SaveFile(const FileDialogSpec&) override { return std::nullopt; }
-    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
-    std::optional<std::string> AskText(const std::string&) override { return std::nullopt; }
 
   private:
     bool force_;

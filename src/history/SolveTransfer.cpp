@@ -11,20 +11,10 @@ namespace murvo {
 namespace {
 
 // The import asks nothing and plays nothing.
-class QuietPorts : public SoundSink, public DialogPort {
+class QuietPorts : public SoundSink, public NoDialogs {
   public:
     void PlayWave(const std::string&) override {}
     void PlayBeep(Beep) override {}
-    void ShowMessage(const std::string&) override {}
-    Answer AskYesNo(const std::string&, const std::string&) override { return Answer::No; }
-    Answer AskOkCancel(const std::string&, const std::string&) override { return Answer::Cancel; }
-    std::optional<std::string> OpenFile(const FileDialogSpec&) override { return std::nullopt; }
-    std::optional<std::string> SaveFile(const FileDialogSpec&) override { return std::nullopt; }
-    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
-    std::optional<std::string> AskText(const std::string&) override { return std::nullopt; }
 };
 
 // The time the other timer shows: cut to the hundredth.

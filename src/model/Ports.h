@@ -87,6 +87,23 @@ class DialogPort {
     virtual std::optional<std::string> AskText(const std::string& caption) = 0;
 };
 
+// Dialogs where nobody can answer (the command line, a worker): every
+// question gets its safe answer (No, Cancel), no file or folder is chosen,
+// messages go nowhere unless a subclass shows them.
+class NoDialogs : public DialogPort {
+  public:
+    void ShowMessage(const std::string&) override {}
+    Answer AskYesNo(const std::string&, const std::string&) override { return Answer::No; }
+    Answer AskOkCancel(const std::string&, const std::string&) override { return Answer::Cancel; }
+    std::optional<std::string> OpenFile(const FileDialogSpec&) override { return std::nullopt; }
+    std::optional<std::string> SaveFile(const FileDialogSpec&) override { return std::nullopt; }
+    std::optional<std::string> ChooseFolder(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
+    std::optional<uint32_t> ChooseColour(uint32_t) override { return std::nullopt; }
+    std::optional<std::string> AskText(const std::string&) override { return std::nullopt; }
+};
+
 // The platform services a window works through; tests pass doubles. They
 // outlive every window that holds them.
 struct AppPorts {
