@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format python3
   clang lld libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n libgl-dev libfontconfig-dev
   libcanberra-dev libcanberra-pulse sound-theme-freedesktop
   fonts-noto-cjk
   xvfb xdotool xautomation imagemagick libxdamage-dev libxtst-dev strace

@@ -7,6 +7,7 @@
 #include "app/Main.h"
 #include "history/RecordKeeper.h"
 #include "jscc/ui/JSCC.h"
+#include "platform/FontWarmup.h"
 #include "platform/QtPorts.h"
 #include "platform/SessionSignals.h"
 #include "platform/Translations.h"
@@ -42,6 +43,9 @@ class MurvoApplication : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Fontconfig reads its files while the single-instance check runs and
+    // the application connects to the display.
+    murvo::FontWarmup fonts;
     murvo::SingleInstance instance(murvo::SingleInstance::LockPathFor("Murvo"));
     const auto lock = instance.Acquire();
     if (lock == murvo::SingleInstance::Outcome::HeldElsewhere) return -1;
@@ -50,6 +54,7 @@ int main(int argc, char** argv) {
     app.setApplicationName("Ralvenix");
     murvo::InstallQtJapanese(app);
     murvo::InstallFontSubstitutes();
+    fonts.Finish();
 
     murvo::QtDialogs dialogs;
     // The files are found from the executable's path; without it they would
@@ -101,7 +106,9 @@ int main(int argc, char** argv) {
     murvo::QtCalendarClock calendar;
     const murvo::AppPorts ports{ticks, sound, dialogs, &calendar};
 
-    murvo::TForm1 form(ports, place, programFiles);
+    // The hidden pages are made after the first paint.
+    murvo::TForm1 form(ports, place, programFiles, nullptr,
+                       murvo::TForm1::PageBuilding::VisibleFirst);
     dialogs.SetParent(&form);
     murvo::InstallSessionSignals(&form);
     if (QScreen* screen = QApplication::primaryScreen())
