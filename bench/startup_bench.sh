@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Start-up cost of the program under Xvfb, beside a minimal Qt Widgets window
-# measured in the same run: the time from exec to the window being mapped,
-# and the peak resident memory (VmHWM) over a five-second run.
+# Start-up cost of the program under Xvfb, beside a bare Qt window (a
+# QMainWindow with a label) measured in the same run: the time from exec to
+# the window being mapped and to its first drawing, and the peak resident
+# memory (VmHWM) over a five-second run.
 # Usage: bench/startup_bench.sh [murvo executable] [runs]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,14 +22,16 @@ chmod 700 "$T/run"
 cp "$EXE" "$T/app/murvo"
 cp resources/Sample.wav "$T/app/"
 
-# The minimal window: one top-level QWidget with a Japanese label.
+# The bare window: a QMainWindow whose central widget is a Japanese label.
 cat >"$T/minimal.cpp" <<'EOF'
 #include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QLabel w("最小のウィンドウ");
+    QMainWindow w;
     w.setWindowTitle("Minimal");
+    w.setCentralWidget(new QLabel("最小のウィンドウ"));
     w.resize(486, 438);
     w.show();
     return app.exec();
@@ -37,11 +40,13 @@ EOF
 g++ -O2 -fPIC -std=c++17 "$T/minimal.cpp" -o "$T/minimal" $(pkg-config --cflags --libs Qt6Widgets)
 
 # Watches the root window for the map of a named window: starts the program,
-# prints the milliseconds from exec to the map, keeps it running for the
-# given seconds, prints its peak resident memory in kB, then ends it.
+# prints the milliseconds from exec to the map and to the first drawing in
+# the window (XDamage), keeps it running for the given seconds, prints its
+# peak resident memory in kB, then ends it.
 cat >"$T/mapwatch.c" <<'EOF'
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -73,7 +78,8 @@ int main(int argc, char** argv) {
     const char* name = argv[1];
     const double hold = atof(argv[2]);
     Display* d = XOpenDisplay(NULL);
-    if (!d) return 2;
+    int damageEvent, damageError;
+    if (!d || !XDamageQueryExtension(d, &damageEvent, &damageError)) return 2;
     XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
     XSync(d, False);
     const double t0 = now_ms();
@@ -82,16 +88,29 @@ int main(int argc, char** argv) {
         execv(argv[3], argv + 3);
         _exit(127);
     }
-    double mapped = -1;
-    while (mapped < 0 && now_ms() - t0 < 20000) {
+    double mapped = -1, drawn = -1;
+    Window target = 0;
+    while (drawn < 0 && now_ms() - t0 < 20000) {
         while (XPending(d)) {
             XEvent e;
             XNextEvent(d, &e);
-            if (e.type != MapNotify) continue;
-            char* wname = NULL;
-            if (XFetchName(d, e.xmap.window, &wname) && wname) {
-                if (strcmp(wname, name) == 0) mapped = now_ms() - t0;
-                XFree(wname);
+            if (e.type == CreateNotify) {
+                /* Watched from its creation: the first drawing may follow
+                   the map at once. */
+                XDamageCreate(d, e.xcreatewindow.window, XDamageReportNonEmpty);
+            } else if (e.type == MapNotify && mapped < 0) {
+                char* wname = NULL;
+                if (XFetchName(d, e.xmap.window, &wname) && wname) {
+                    if (strcmp(wname, name) == 0) {
+                        mapped = now_ms() - t0;
+                        target = e.xmap.window;
+                    }
+                    XFree(wname);
+                }
+            } else if (e.type == damageEvent + XDamageNotify) {
+                XDamageNotifyEvent* de = (XDamageNotifyEvent*)&e;
+                if (target && de->drawable == target && drawn < 0) drawn = now_ms() - t0;
+                XDamageSubtract(d, de->damage, None, None);
             }
         }
         usleep(200);
@@ -100,11 +119,11 @@ int main(int argc, char** argv) {
     const long kb = peak_kb(pid);
     kill(pid, SIGTERM);
     waitpid(pid, NULL, 0);
-    printf("%.1f %ld\n", mapped, kb);
+    printf("%.1f %.1f %ld\n", mapped, drawn, kb);
     return mapped < 0;
 }
 EOF
-gcc -O2 "$T/mapwatch.c" -o "$T/mapwatch" -lX11
+gcc -O2 "$T/mapwatch.c" -o "$T/mapwatch" -lX11 -lXdamage
 
 exec 9>"$T/display"
 Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp >"$T/xvfb.log" 2>&1 &
@@ -121,16 +140,22 @@ for i in $(seq "$RUNS"); do
   (cd "$T/app" && rm -f murvo.adf && "$T/mapwatch" Ralvenix 5 ./murvo >>"$T/murvo.txt" 2>/dev/null)
 done
 
+median() {  # file column
+  sort -n -k"$2" "$1" | awk -v k="$2" '{ t[NR] = $k }
+    END { print (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'
+}
 summary() {  # file label
-  sort -n -k1 "$1" | awk -v label="$2" '
-    { t[NR] = $1; if ($2 > peak) peak = $2 }
-    END { med = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2;
-          printf "%-16s mapped after exec: median %6.1f ms (min %6.1f, max %6.1f); peak RSS %5.1f MB\n",
-                 label, med, t[1], t[NR], peak / 1024 }'
+  local min max peak
+  min=$(sort -n -k1 "$1" | head -n1 | cut -d' ' -f1)
+  max=$(sort -n -k1 "$1" | tail -n1 | cut -d' ' -f1)
+  peak=$(sort -n -k3 "$1" | tail -n1 | cut -d' ' -f3)
+  awk -v label="$2" -v m="$(median "$1" 1)" -v d="$(median "$1" 2)" -v lo="$min" -v hi="$max" \
+      -v peak="$peak" 'BEGIN { printf "%-12s mapped after exec: median %6.1f ms (min %6.1f, max %6.1f); first drawing: median %6.1f ms; peak RSS %5.1f MB\n", label, m, lo, hi, d, peak / 1024 }'
 }
 echo "start-up under Xvfb, $RUNS runs each, 5 s per run"
-summary "$T/minimal.txt" "minimal Qt window"
+summary "$T/minimal.txt" "bare window"
 summary "$T/murvo.txt" "murvo"
-median() { sort -n -k1 "$1" | awk '{ t[NR] = $1 } END { print (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'; }
-awk -v a="$(median "$T/murvo.txt")" -v b="$(median "$T/minimal.txt")" \
-  'BEGIN { printf "ratio of median map times, murvo / minimal: %.2f\n", a / b }'
+awk -v a="$(median "$T/murvo.txt" 1)" -v b="$(median "$T/minimal.txt" 1)" \
+    -v c="$(median "$T/murvo.txt" 2)" -v d="$(median "$T/minimal.txt" 2)" \
+  'BEGIN { printf "ratio of median map times, murvo / bare window: %.2f\n", a / b
+           printf "ratio of median first-drawing times, murvo / bare window: %.2f\n", c / d }'

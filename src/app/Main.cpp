@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "app/HelpWindow.h"
 #include "app/MainViews.h"
@@ -40,13 +41,51 @@ namespace {
 
 std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
+// Has the hidden pages made once the window has been painted for the first
+// time, or at once when a key or a click comes first.
+class PagesWatch : public QObject {
+  public:
+    explicit PagesWatch(TForm1* form) : QObject(form), form_(form) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Expose:
+                // Queued: the paint of this expose comes first.
+                if (auto* w = qobject_cast<QWindow*>(watched);
+                    w && w->isExposed() && w == form_->windowHandle())
+                    QTimer::singleShot(0, form_, &TForm1::BuildRemainingPages);
+                break;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+                form_->BuildRemainingPages();
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+
+  private:
+    TForm1* form_;
+};
+
 }  // namespace
 
 TForm1::TForm1(const AppPorts& ports, const std::string& exePath, QWidget* parent)
     : TForm1(ports, DataPlace{FolderOf(exePath), exePath, true}, FolderOf(exePath), parent) {}
 
 TForm1::TForm1(const AppPorts& ports, const DataPlace& place, const std::string& programFiles,
-               QWidget* parent)
+               QWidget* parent, PageBuilding building)
     : QMainWindow(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                               Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -74,24 +113,20 @@ TForm1::TForm1(const AppPorts& ports, const DataPlace& place, const std::string&
     client->setObjectName("ClientArea");
     client->setFixedSize(kClientWidth, kClientHeight - kStatusBarHeight);
     BuildTimeArea(client);
-    BuildPages(client);
+    BuildPageControl(client);
+    // The first page is the one shown at start.
+    for (PuzzleKind kind : kAllKinds)
+        if (building == PageBuilding::AllAtOnce || kind == PuzzleKind::Cube3)
+            BuildPageContent(kind);
     setCentralWidget(client);
     BuildStatusBar();
 
     // FormCreate: settings, solved nets; the solve logs are the page records'.
     ApplySettings();
-    for (PuzzleKind kind : {PuzzleKind::Cube3, PuzzleKind::Cube2, PuzzleKind::Cube4,
-                            PuzzleKind::Cube5, PuzzleKind::Jscc, PuzzleKind::Fewest})
-        PaintNet(kind, true);
     TimingHost& timingHost = *this;
     timing_ = std::make_unique<TimingController>(*this, state_, ports_, actions_,
                                                  TimingControlsOf(), timingHost);
-    WindowHost& host = *this;
-    contest_ = new ContestController(*this, state_, actions_, *timing_, ports_.dialogs, host,
-                                     keeper_->Files().Backups);
-    fewest_ = new FewestController(*this, state_, *keeper_, ports_.dialogs, ports_.ticks,
-                                   ports_.sound, host);
-    history_ = new HistoryController(*this, state_, *keeper_, ports_.dialogs, host);
+    history_ = new HistoryController(*this, state_, *keeper_, ports_.dialogs, *this);
     history_->AddMenuItems(*Need<QMenu>(menuBar(), "File1"), *Need<QAction>(menuBar(), "X1"),
                            *Need<QMenu>(menuBar(), "Tool1"));
     if (!place_.Portable)
@@ -99,13 +134,53 @@ TForm1::TForm1(const AppPorts& ports, const DataPlace& place, const std::string&
                                     *Need<QAction>(menuBar(), "X1"), place_.FilesBase);
     // Its audio input opens after the first show, with the sounds.
     stackmat_ = new StackmatController(*this, *timing_);
+    for (PuzzleKind kind : kAllKinds)
+        if (PageBuilt(kind)) AttachPage(kind);
 
     GiveAccessibleNames(this);
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    GiveActionShortcutsPrecedence(this);
-    for (PuzzleKind kind : kAllKinds) ShowPage(kind);
     firstShowPending_ = true;
     views_->pageControl->setCurrentIndex(0);
+    if (building == PageBuilding::VisibleFirst) WatchForFirstPaint();
+}
+
+void TForm1::AttachPage(PuzzleKind kind) {
+    PageViews& v = views_->pages[kind];
+    WindowHost& host = *this;
+    if (kind == PuzzleKind::Jscc)
+        contest_ = new ContestController(*this, state_, actions_, *timing_, ports_.dialogs, host,
+                                         keeper_->Files().Backups);
+    if (kind == PuzzleKind::Fewest)
+        fewest_ = new FewestController(*this, state_, *keeper_, ports_.dialogs, ports_.ticks,
+                                       ports_.sound, host);
+    if (v.pending) timing_->AddPendingField(kind, v.pending);
+    PaintNet(kind, true);
+    GiveActionShortcutsPrecedence(this, v.tab);
+    ShowPage(kind);
+}
+
+bool TForm1::PageBuilt(PuzzleKind kind) const {
+    const auto it = views_->pages.find(kind);
+    return it != views_->pages.end() && it->second.built;
+}
+
+void TForm1::WatchForFirstPaint() { pagesWatch_ = new PagesWatch(this); }
+
+void TForm1::BuildRemainingPages() {
+    if (!pagesWatch_) return;
+    // Deleted later: this may run inside the watcher's own filter.
+    QCoreApplication::instance()->removeEventFilter(pagesWatch_);
+    pagesWatch_->deleteLater();
+    pagesWatch_ = nullptr;
+    const Settings settings = ReadSettings(SettingsFilePath());
+    for (PuzzleKind kind : kAllKinds) {
+        if (PageBuilt(kind)) continue;
+        BuildPageContent(kind);
+        ShowPageSettings(kind, settings);
+        AttachPage(kind);
+        GiveAccessibleNames(views_->pages[kind].tab);
+    }
+    SetStatisticCaptions(state_.Display.EnglishLabels);
 }
 
 TForm1::~TForm1() {
@@ -164,6 +239,7 @@ void TForm1::StartBehindSplash() {
 
 bool TForm1::SplashTick() {
     if (!firstShowPending_) return true;
+    BuildRemainingPages();
     StartBehindSplash();
     if (++splashTicks_ <= 9) return false;
     firstShowPending_ = false;

@@ -27,6 +27,7 @@ class ScramblePrefetcher;
 class TForm8;
 struct MainViews;
 struct RecordOutcome;
+struct Settings;
 
 // The main window: shows the page records and forwards events to the core
 // and to one controller per feature (timing, the contest, the Fewest page,
@@ -39,12 +40,17 @@ class TForm1 : public QMainWindow, private TimingHost, private WindowHost {
     Q_OBJECT
 
   public:
+    // When the pages' controls are made. The program shows the first page as
+    // soon as it can and makes the five hidden ones right after the window's
+    // first paint, or at the first key or click if that comes sooner.
+    enum class PageBuilding { AllAtOnce, VisibleFirst };
+
     // exePath names the executable; the settings and record files lie beside it.
     TForm1(const AppPorts& ports, const std::string& exePath, QWidget* parent = nullptr);
     // The settings and records lie in place.Folder, named from place.FilesBase;
     // relative sound files and the help file in programFiles.
     TForm1(const AppPorts& ports, const DataPlace& place, const std::string& programFiles,
-           QWidget* parent = nullptr);
+           QWidget* parent = nullptr, PageBuilding building = PageBuilding::AllAtOnce);
     ~TForm1() override;
 
     const AppState& State() const { return state_; }
@@ -62,6 +68,8 @@ class TForm1 : public QMainWindow, private TimingHost, private WindowHost {
     bool SplashTick();
     void StartBehindSplash();
     TForm8* Splash() const { return splash_; }
+    // Makes the pages not made yet; nothing once all are.
+    void BuildRemainingPages();
 
   public slots:
     // Timing and recording (MainActions.cpp, MainRecords.cpp).
@@ -146,7 +154,15 @@ class TForm1 : public QMainWindow, private TimingHost, private WindowHost {
     void BuildMenu();
     void BuildStatusBar();
     void BuildTimeArea(QWidget* parent);
-    void BuildPages(QWidget* parent);
+    // The tab control with its six empty tabs; then each page's controls.
+    void BuildPageControl(QWidget* parent);
+    void BuildPageContent(PuzzleKind kind);
+    // What a page needs once the timing and the keeper exist: its controller,
+    // its settings, net, names and records on screen.
+    void AttachPage(PuzzleKind kind);
+    void ShowPageSettings(PuzzleKind kind, const Settings& settings);
+    bool PageBuilt(PuzzleKind kind) const;
+    void WatchForFirstPaint();
     void BuildCubeStatistics(PuzzleKind kind);
     void BuildJsccStatistics();
     TimingControls TimingControlsOf() const;
@@ -180,6 +196,8 @@ class TForm1 : public QMainWindow, private TimingHost, private WindowHost {
     bool mediaReady_ = false;
     TForm8* splash_ = nullptr;
     std::unique_ptr<MainViews> views_;
+    // Watches for the first paint, key or click while pages are still to be made.
+    QObject* pagesWatch_ = nullptr;
     // The face colours of each page's net, as the settings last gave them.
     std::map<PuzzleKind, FaceColours> colours_;
     // The cube pages whose settings ask for random-state scrambles, and the

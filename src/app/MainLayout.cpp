@@ -122,12 +122,10 @@ TimingControls TForm1::TimingControlsOf() const {
     c.record = views_->timeButtons.at(ActionId::Record);
     c.plusTwo = views_->timeButtons.at(ActionId::PlusTwo);
     c.harmless = views_->pageControl->tabBar();
-    for (const auto& [kind, v] : views_->pages)
-        if (v.pending) c.pending[kind] = v.pending;
     return c;
 }
 
-void TForm1::BuildPages(QWidget* parent) {
+void TForm1::BuildPageControl(QWidget* parent) {
     auto* pc = new QTabWidget(parent);
     pc->setObjectName("PageControl1");
     pc->setGeometry(0, kTimeAreaHeight, kClientWidth,
@@ -136,15 +134,23 @@ void TForm1::BuildPages(QWidget* parent) {
     views_->pageControl = pc;
 
     for (PuzzleKind kind : kAllKinds) {
-        const QString i = QString::fromStdString(NameInfix(kind));
-        const QString k = QString::fromStdString(LabelPrefix(kind));
         PageViews& v = views_->pages[kind];
         v.tab = new QWidget;
-        v.tab->setObjectName(kind == PuzzleKind::Jscc     ? QString("TabSheetJSCC")
-                             : kind == PuzzleKind::Fewest ? QString("TabSheetFewest")
-                                                          : "TabSheet" + i);
+        v.tab->setObjectName(kind == PuzzleKind::Jscc ? QString("TabSheetJSCC")
+                             : kind == PuzzleKind::Fewest
+                                 ? QString("TabSheetFewest")
+                                 : "TabSheet" + QString::fromStdString(NameInfix(kind)));
         pc->addTab(v.tab, QString::fromStdString(TabCaption(kind)));
+    }
+    connect(pc, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+}
 
+void TForm1::BuildPageContent(PuzzleKind kind) {
+    const QString i = QString::fromStdString(NameInfix(kind));
+    const QString k = QString::fromStdString(LabelPrefix(kind));
+    PageViews& v = views_->pages[kind];
+    v.built = true;
+    {
         // Upper area: buttons, scramble memo, name, net and move panel.
         auto* upper = new QWidget(v.tab);
         upper->setObjectName("PanUpper" + i);
@@ -195,22 +201,21 @@ void TForm1::BuildPages(QWidget* parent) {
             v.movePanel = new MovePanel(kind, upper);
             connect(v.movePanel, &MovePanel::ClearClicked, this, &TForm1::SBtnClearClick);
         }
-
-        // Lower area: pending time, measured list and statistics.
-        if (kind == PuzzleKind::Fewest) {
-            v.list = MakeMemo(v.tab, "Edit91x91", "計測データ", QRect(4, 176, 462, 96));
-            continue;
-        }
-        v.pending = MakeEdit(v.tab, "EditK" + i, "計測タイム", QRect(4, 176, 158, 22));
-        v.pending->setFont(TahomaPx(14, true));
-        v.list = MakeMemo(v.tab, "Edit" + i, "計測データ", QRect(4, 200, 158, 76));
-
-        if (kind == PuzzleKind::Jscc)
-            BuildJsccStatistics();
-        else
-            BuildCubeStatistics(kind);
     }
-    connect(pc, &QTabWidget::currentChanged, this, &TForm1::PageControl1Change);
+
+    // Lower area: pending time, measured list and statistics.
+    if (kind == PuzzleKind::Fewest) {
+        v.list = MakeMemo(v.tab, "Edit91x91", "計測データ", QRect(4, 176, 462, 96));
+        return;
+    }
+    v.pending = MakeEdit(v.tab, "EditK" + i, "計測タイム", QRect(4, 176, 158, 22));
+    v.pending->setFont(TahomaPx(14, true));
+    v.list = MakeMemo(v.tab, "Edit" + i, "計測データ", QRect(4, 200, 158, 76));
+
+    if (kind == PuzzleKind::Jscc)
+        BuildJsccStatistics();
+    else
+        BuildCubeStatistics(kind);
 }
 
 }  // namespace murvo

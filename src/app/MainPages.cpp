@@ -47,6 +47,7 @@ void TForm1::SetScrambleText(PuzzleKind kind, const std::string& text) {
 }
 
 void TForm1::ShowScrambleChange(PuzzleKind kind) {
+    if (!PageBuilt(kind)) return;  // its page shows the record when made
     SetText(views_->pages[kind].memo, state_.Pages.Page(kind).ScrambleText);
     RunChangeRules(kind);
     PaintNet(kind, false);
@@ -84,10 +85,12 @@ void TForm1::Memo90x90Change() {
 void TForm1::PaintNet(PuzzleKind kind, bool reset) {
     PuzzlePage& page = state_.Pages.Page(kind);
     if (reset) page.Facelets.Reset();
+    if (!PageBuilt(kind)) return;
     views_->pages[kind].net->Show(page.Facelets, colours_[kind]);
 }
 
 void TForm1::ShowPage(PuzzleKind kind) {
+    if (!PageBuilt(kind)) return;
     PuzzlePage& page = state_.Pages.Page(kind);
     PageViews& v = views_->pages[kind];
     // The memo's change rules run as they would for any writer of the text.
@@ -136,18 +139,8 @@ void TForm1::ApplySettings() {
     for (ActionId a : {ActionId::Lap, ActionId::XSecond, ActionId::KitchenTimer})
         actions_[a]->setVisible(dev);
 
-    for (PuzzleKind kind :
-         {PuzzleKind::Cube3, PuzzleKind::Cube4, PuzzleKind::Cube5, PuzzleKind::Cube2}) {
-        const PuzzlePage& page = state_.Pages.Page(kind);
-        PageViews& v = views_->pages[kind];
-        const std::string averageOf = "Average of " + std::to_string(page.AverageCount);
-        SetText(v.averageOf, averageOf);
-        SetText(v.raAverageOf, averageOf);
-        SetText(v.targetAverageOf, averageOf);
-        SetText(v.target, page.TargetTime);
-        SetText(v.targetAverage, TargetInPageForm(s.Cube(kind).TargetAverage, kind));
-        SetText(v.name, page.ScramblerName);
-    }
+    for (PuzzleKind kind : kAllKinds)
+        if (PageBuilt(kind)) ShowPageSettings(kind, s);
 
     views_->lblAutoStart->setVisible(state_.Timer.AutoStart);
     if (state_.Timer.InspectionSeconds > 0) {
@@ -164,6 +157,19 @@ void TForm1::ApplySettings() {
     SetStatisticCaptions(state_.Display.EnglishLabels);
 }
 
+void TForm1::ShowPageSettings(PuzzleKind kind, const Settings& s) {
+    if (!IsCubeKind(kind)) return;
+    const PuzzlePage& page = state_.Pages.Page(kind);
+    PageViews& v = views_->pages[kind];
+    const std::string averageOf = "Average of " + std::to_string(page.AverageCount);
+    SetText(v.averageOf, averageOf);
+    SetText(v.raAverageOf, averageOf);
+    SetText(v.targetAverageOf, averageOf);
+    SetText(v.target, page.TargetTime);
+    SetText(v.targetAverage, TargetInPageForm(s.Cube(kind).TargetAverage, kind));
+    SetText(v.name, page.ScramblerName);
+}
+
 void TForm1::PreloadSounds() {
     // Loading ahead keeps a later play() from touching the disk.
     if (!mediaReady_) return;
@@ -176,6 +182,7 @@ void TForm1::PreloadSounds() {
 }
 
 void TForm1::LoadRecordData() {
+    BuildRemainingPages();
     // The reset of the page on show; the keeper writes nothing before its load.
     Action6Execute();
     keeper_->Load(state_.Pages);
@@ -185,6 +192,7 @@ void TForm1::LoadRecordData() {
 }
 
 void TForm1::ReloadSettingsAndRecords() {
+    BuildRemainingPages();
     ApplySettings();
     for (PuzzleKind kind : kAllKinds) PaintNet(kind, false);
     stackmat_->Listen(ReadSettings(SettingsFilePath()).StackmatInput);

@@ -24,6 +24,7 @@ class NetView;
 // The controls of one page; a page lacks what its kind does not have (null).
 struct PageViews {
     QWidget* tab = nullptr;
+    bool built = false;                 // the controls below exist (the tab always does)
     QPlainTextEdit* memo = nullptr;     // Memo<i>: ScrambleText
     QLineEdit* name = nullptr;          // Edit<i>Name: ScramblerName
     QLineEdit* pending = nullptr;       // EditK<i>: PendingTime

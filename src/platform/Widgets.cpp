@@ -43,9 +43,10 @@ class ActionKeysFirst : public QObject {
 
 }  // namespace
 
-void GiveActionShortcutsPrecedence(QWidget* window) {
+void GiveActionShortcutsPrecedence(QWidget* window, QWidget* root) {
     auto* filter = new ActionKeysFirst(window);
-    for (QLineEdit* edit : window->findChildren<QLineEdit*>()) edit->installEventFilter(filter);
+    for (QLineEdit* edit : (root ? root : window)->findChildren<QLineEdit*>())
+        edit->installEventFilter(filter);
 }
 
 void InstallFontSubstitutes() {

@@ -48,7 +48,8 @@ void KeepFieldTextsFitted(QWidget* root);
 // read-only fields has the focus: a line edit would otherwise take Ctrl+C
 // (the cancel action) for its own copy. Disabled actions leave the keys to
 // the field.
-void GiveActionShortcutsPrecedence(QWidget* window);
+// The fields under root; the whole window when root is null.
+void GiveActionShortcutsPrecedence(QWidget* window, QWidget* root = nullptr);
 
 // "Tahoma" and "Arial" of the layout, mapped to a sans family with Japanese glyphs.
 void InstallFontSubstitutes();

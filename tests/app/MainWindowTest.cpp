@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,10 +58,13 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 // A main window in a folder of its own, with optional settings and records.
 class Rig {
   public:
-    Rig(const QByteArray& settings = {}, const QByteArray& records = {}) {
+    Rig(const QByteArray& settings = {}, const QByteArray& records = {},
+        TForm1::PageBuilding building = TForm1::PageBuilding::AllAtOnce) {
         if (!settings.isEmpty()) WriteFile(dir.filePath("murvo.ini"), settings);
         if (!records.isEmpty()) WriteFile(dir.filePath("murvo.adf"), records);
-        form = std::make_unique<TForm1>(AppPorts{ticks, sound, dialogs}, Exe());
+        form = std::make_unique<TForm1>(AppPorts{ticks, sound, dialogs},
+                                        DataPlace{dir.path().toStdString(), Exe(), true},
+                                        dir.path().toStdString(), nullptr, building);
     }
     std::string Exe() const { return dir.filePath("murvo").toStdString(); }
     QString Path(const char* name) const { return dir.filePath(name); }
@@ -140,6 +144,36 @@ void CompareNet(const Rig& rig, int kind, int order, const std::string& turns,
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// What a user can see of every named control and action: text, state,
+// font, colour and the name a screen reader says.
+QStringList Face(const TForm1& form) {
+    QStringList face;
+    for (const QWidget* w : form.findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith("qt_")) continue;
+        QString text;
+        if (auto* l = qobject_cast<const QLabel*>(w)) text = l->text();
+        if (auto* e = qobject_cast<const QLineEdit*>(w)) text = e->text();
+        if (auto* m = qobject_cast<const QPlainTextEdit*>(w)) text = m->toPlainText();
+        if (auto* b = qobject_cast<const QAbstractButton*>(w)) text = b->text();
+        if (auto* g = qobject_cast<const QGroupBox*>(w)) text = g->title();
+        face << QStringLiteral(
+                    "%1 %2 '%3' enabled=%4 shown=%5 tip='%6' font=%7 colour=%8 name='%9'")
+                    .arg(w->objectName(), w->metaObject()->className(), text)
+                    .arg(w->isEnabled())
+                    .arg(w->isVisibleTo(&form))
+                    .arg(w->toolTip(), w->font().toString(),
+                         w->palette().color(QPalette::Window).name(), w->accessibleName());
+    }
+    for (const QAction* a : form.findChildren<QAction*>())
+        if (!a->objectName().isEmpty())
+            face << QStringLiteral("%1 '%2' enabled=%3 visible=%4")
+                        .arg(a->objectName(), a->text())
+                        .arg(a->isEnabled())
+                        .arg(a->isVisible());
+    face.sort();
+    return face;
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -183,6 +217,10 @@ class MainWindowTest : public QObject {
     void helpHandsChmToDesktop();
     void aboutBox();
     void layoutFontsHaveJapaneseGlyphs();
+    void hiddenPagesMadeAfterFirstPaint_data();
+    void hiddenPagesMadeAfterFirstPaint();
+    void inputBeforeFirstPaintMakesThePagesFirst_data();
+    void inputBeforeFirstPaintMakesThePagesFirst();
 };
 
 void MainWindowTest::everyControlIsNamed() {
@@ -1199,6 +1237,81 @@ void MainWindowTest::layoutFontsHaveJapaneseGlyphs() {
             QVERIFY2(m.inFontUcs4(c), qPrintable(QFontInfo(f).family()));
         QVERIFY2(QFontInfo(f).family().contains("CJK"), qPrintable(QFontInfo(f).family()));
     }
+}
+
+void MainWindowTest::hiddenPagesMadeAfterFirstPaint_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QByteArray>("records");
+    QTest::newRow("defaults") << QByteArray() << QByteArray();
+    QTest::newRow("settings and records")
+        << QByteArray(
+               "[DATA]\nENGLISH=1\nNAME=Taro\n[KORVEDAN]\nDEV=1\n"
+               "[2x2]\nRECORD=12\nTARGETTIME=00:09.50\nTARGETAVERAGE=00:11.00\n"
+               "[5x5]\nRECORD=0x0A\n[INSPECTION]\nSECOND=10\nAUTOSTART=1\n")
+        << QByteArray(
+               "[2x2]\nALLAVERAGE=8.20\nAVERAGEOF=7.50\nFASTEST=5.00\nSLOWEST=9.99\n"
+               "MEASURED=5.00 9.99\nRAMCOUNT=2\n0=5.00 : R U \n1=9.99 : F \n"
+               "[4x4]\nFASTEST=01:02.03\n"
+               "[FEWEST]\nSCRAMBLE=R U F \nMEASURED=R U2\n");
+}
+
+// The program makes the five hidden pages after the window's first paint;
+// once made, and once the records are in, they show what a window made
+// whole at once shows, down to fonts, colours and screen-reader names.
+void MainWindowTest::hiddenPagesMadeAfterFirstPaint() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, records);
+    Rig whole(settings, records);
+    whole.Started();
+
+    Rig rig(settings, records, TForm1::PageBuilding::VisibleFirst);
+    QVERIFY(rig.form->findChild<QWidget*>("Memo3x3"));
+    for (const char* hidden : {"Memo2x2", "PanM4", "Lbl5Num", "Edit90x90", "PanM91"})
+        QVERIFY2(!rig.form->findChild<QWidget*>(hidden), hidden);
+    rig.form->show();
+    QTRY_VERIFY(rig.form->findChild<QWidget*>("Edit91x91"));
+    QVERIFY(rig.form->FirstShowPending());  // made by the paint, not by the splash's end
+    while (!rig.form->SplashTick()) {
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the splash
+    // The first page's scramble is drawn at random: the same one on both.
+    for (Rig* r : {&whole, &rig}) {
+        r->form->SetScrambleText(PuzzleKind::Cube3, "R U F' L2");
+        MainWindowAccess::PaintNet(*r->form, PuzzleKind::Cube3, true);
+    }
+
+    const QStringList want = Face(*whole.form), got = Face(*rig.form);
+    for (const QString& line : got)
+        if (!want.contains(line))
+            qWarning("only in the window made in two steps: %s", qPrintable(line));
+    for (const QString& line : want)
+        if (!got.contains(line)) qWarning("only in the window made at once: %s", qPrintable(line));
+    QCOMPARE(got, want);
+}
+
+void MainWindowTest::inputBeforeFirstPaintMakesThePagesFirst_data() {
+    QTest::addColumn<bool>("key");
+    QTest::newRow("key") << true;
+    QTest::newRow("click") << false;
+}
+
+// A key or a click that comes before the first paint finds every page made:
+// it never reaches a page, a controller or a field that is still missing.
+void MainWindowTest::inputBeforeFirstPaintMakesThePagesFirst() {
+    QFETCH(bool, key);
+    Rig rig({}, {}, TForm1::PageBuilding::VisibleFirst);
+    rig.form->show();
+    QVERIFY(!rig.form->findChild<QWidget*>("Edit90x90"));
+    if (key)
+        QTest::keyClick(rig.form->findChild<QTabBar*>(), Qt::Key_Right);
+    else
+        QTest::mouseClick(rig.Get("Memo3x3"), Qt::LeftButton);
+    QVERIFY(rig.form->findChild<QWidget*>("Edit90x90"));
+    QVERIFY(rig.form->findChild<QWidget*>("PanM91"));
+    if (key) QCOMPARE(rig.Get<QTabWidget>("PageControl1")->currentIndex(), int(T2));
+    // The page the key moved to is shown whole: its scramble and its net.
+    if (key) QVERIFY(!rig.Text("Memo2x2").isEmpty());
 }
 
 QTEST_MAIN(MainWindowTest)

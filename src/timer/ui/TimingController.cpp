@@ -105,6 +105,11 @@ void TimingController::Enable(ActionId action, std::optional<bool> on) {
     if (on) actions_.SetEnabled(action, *on);
 }
 
+void TimingController::AddPendingField(PuzzleKind kind, QLineEdit* field) {
+    c_.pending[kind] = field;
+    ShowPending(kind);
+}
+
 void TimingController::ShowPending(PuzzleKind kind) {
     auto it = c_.pending.find(kind);
     if (it != c_.pending.end()) it->second->setText(Q(state_.Pages.Page(kind).PendingTime));

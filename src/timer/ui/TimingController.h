@@ -78,6 +78,8 @@ class TimingController : public QObject, public KeyListener {
     void FocusAwayFromDisabled();
     // The page on show changed: +2 follows the solve waiting on that page.
     void PageChanged();
+    // A page's pending-time field, once the page has been made.
+    void AddPendingField(PuzzleKind kind, QLineEdit* field);
 
     bool KeyDown(const KeyStroke& stroke) override;
     bool KeyUp(const KeyStroke& stroke) override;
