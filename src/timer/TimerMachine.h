@@ -118,6 +118,11 @@ using TimerEvent = std::variant<KeyPressed, KeyReleased, HoldTick, KeysLost, Sta
 
 // What the window knows and the timer needs at the moment of an event.
 struct TimerContext {
+    // Later fields may be left out: they take their defaults.
+    TimerContext(std::optional<PuzzleKind> page = std::nullopt, bool contestRunning = false,
+                 int devMode = 0, std::string_view pendingTime = {})
+        : page(page), contestRunning(contestRunning), devMode(devMode), pendingTime(pendingTime) {}
+
     std::optional<PuzzleKind> page;  // page on show
     bool contestRunning = false;     // JSCC contest run in progress
     int devMode = 0;

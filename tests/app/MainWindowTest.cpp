@@ -1060,7 +1060,7 @@ void MainWindowTest::captionsFitTheirControls() {
     QByteArray records;
     for (const char* page : {"3x3", "2x2", "4x4", "5x5"})
         records += QByteArray("[") + page + "]\n" + slowest + "0=59:59.99 : R U \n";
-    for (const QByteArray english : {QByteArray("0"), QByteArray("1")}) {
+    for (const QByteArray& english : {QByteArray("0"), QByteArray("1")}) {
         Rig rig("[DATA]\nENGLISH=" + english + "\n", records);
         rig.Started();
         for (Tab t : {T3, T2, T4, T5, TJscc, TFewest}) {
