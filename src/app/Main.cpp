@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <vector>
 
 #include "app/HelpWindow.h"
 #include "app/MainViews.h"
@@ -173,14 +174,17 @@ void TForm1::BuildRemainingPages() {
     pagesWatch_->deleteLater();
     pagesWatch_ = nullptr;
     const Settings settings = ReadSettings(SettingsFilePath());
+    std::vector<QWidget*> made;
     for (PuzzleKind kind : kAllKinds) {
         if (PageBuilt(kind)) continue;
         BuildPageContent(kind);
         ShowPageSettings(kind, settings);
         AttachPage(kind);
-        GiveAccessibleNames(views_->pages[kind].tab);
+        made.push_back(views_->pages[kind].tab);
     }
+    // The captions first: a value's screen-reader name says the caption above it.
     SetStatisticCaptions(state_.Display.EnglishLabels);
+    for (QWidget* tab : made) GiveAccessibleNames(tab);
 }
 
 TForm1::~TForm1() {
@@ -317,6 +321,8 @@ void TForm1::Action9Execute() {
 }
 
 void TForm1::PageControl1Change() {
+    // A tab can be chosen without a key or a click (a screen reader).
+    BuildRemainingPages();
     actions_[ActionId::Dnf]->setVisible(false);
     actions_.SetEnabled(ActionId::StartStop, true);
     actions_.SetEnabled(ActionId::ShowScramble, true);

@@ -69,7 +69,7 @@ class TForm1 : public QMainWindow, private TimingHost, private WindowHost {
     void StartBehindSplash();
     TForm8* Splash() const { return splash_; }
     // Makes the pages not made yet; nothing once all are.
-    void BuildRemainingPages();
+    void BuildRemainingPages() override;
 
   public slots:
     // Timing and recording (MainActions.cpp, MainRecords.cpp).

@@ -96,7 +96,13 @@ void TForm1::BuildActions() {
         a->setVisible(row.visible);
         // Hidden actions keep their shortcuts: the window holds them all.
         addAction(a);
-        if (row.handler) connect(a, &QAction::triggered, this, row.handler);
+        // The pages are all made before a command works on them: an action can
+        // be triggered without a key or a click (a screen reader).
+        if (row.handler)
+            connect(a, &QAction::triggered, this, [this, handler = row.handler] {
+                BuildRemainingPages();
+                (this->*handler)();
+            });
         actions_.Add(row.id, a);
     }
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -150,6 +151,12 @@ void TForm1::BuildPageContent(PuzzleKind kind) {
     const QString k = QString::fromStdString(LabelPrefix(kind));
     PageViews& v = views_->pages[kind];
     v.built = true;
+    // Controls made inside a tab already on show would stay hidden.
+    const bool onShow = v.tab->isVisible();
+    if (onShow) v.tab->hide();
+    const auto showAgain = qScopeGuard([&v, onShow] {
+        if (onShow) v.tab->show();
+    });
     {
         // Upper area: buttons, scramble memo, name, net and move panel.
         auto* upper = new QWidget(v.tab);

@@ -29,6 +29,7 @@ void RunInPlaceOf(QWidget* main, const ToolContext& context) {
 }  // namespace
 
 void TForm1::N4Click() {
+    BuildRemainingPages();
     // The pages whose new X the user confirmed go, on the disk too, before
     // the settings file takes the new X.
     const ClearRecords clear = [this](const std::vector<PuzzleKind>& kinds) {

@@ -26,6 +26,10 @@ class WindowHost {
     // The settings and the records' files were replaced (a portable folder
     // taken in): apply the settings, then load the records again.
     virtual void ReloadSettingsAndRecords() = 0;
+    // Makes the pages not made yet (the window makes its hidden pages just
+    // after its first paint); a command runs it before its work, since an
+    // action can be triggered without any key or click (a screen reader).
+    virtual void BuildRemainingPages() = 0;
 };
 
 }  // namespace murvo

@@ -158,11 +158,12 @@ QStringList Face(const TForm1& form) {
         if (auto* g = qobject_cast<const QGroupBox*>(w)) text = g->title();
         face << QStringLiteral(
                     "%1 %2 '%3' enabled=%4 shown=%5 tip='%6' font=%7 colour=%8 name='%9'")
-                    .arg(w->objectName(), w->metaObject()->className(), text)
-                    .arg(w->isEnabled())
-                    .arg(w->isVisibleTo(&form))
-                    .arg(w->toolTip(), w->font().toString(),
-                         w->palette().color(QPalette::Window).name(), w->accessibleName());
+                        .arg(w->objectName(), w->metaObject()->className(), text)
+                        .arg(w->isEnabled())
+                        .arg(w->isVisibleTo(&form))
+                        .arg(w->toolTip(), w->font().toString(),
+                             w->palette().color(QPalette::Window).name(), w->accessibleName()) +
+                    " described='" + w->accessibleDescription() + "'";
     }
     for (const QAction* a : form.findChildren<QAction*>())
         if (!a->objectName().isEmpty())
@@ -1266,7 +1267,7 @@ void MainWindowTest::hiddenPagesMadeAfterFirstPaint() {
 
     Rig rig(settings, records, TForm1::PageBuilding::VisibleFirst);
     QVERIFY(rig.form->findChild<QWidget*>("Memo3x3"));
-    for (const char* hidden : {"Memo2x2", "PanM4", "Lbl5Num", "Edit90x90", "PanM91"})
+    for (const char* hidden : {"Memo2x2", "PanM4x4", "Lbl5Num", "Edit90x90", "PanM91"})
         QVERIFY2(!rig.form->findChild<QWidget*>(hidden), hidden);
     rig.form->show();
     QTRY_VERIFY(rig.form->findChild<QWidget*>("Edit91x91"));
@@ -1291,27 +1292,39 @@ void MainWindowTest::hiddenPagesMadeAfterFirstPaint() {
 }
 
 void MainWindowTest::inputBeforeFirstPaintMakesThePagesFirst_data() {
-    QTest::addColumn<bool>("key");
-    QTest::newRow("key") << true;
-    QTest::newRow("click") << false;
+    QTest::addColumn<QString>("how");
+    for (const char* how : {"key", "click", "action", "menu", "tab"}) QTest::newRow(how) << how;
 }
 
-// A key or a click that comes before the first paint finds every page made:
-// it never reaches a page, a controller or a field that is still missing.
+// Whatever comes before the first paint finds every page made: a key, a
+// click, or an action or a tab change with no input event behind it (a screen
+// reader's press). It never reaches a page or a controller still missing.
 void MainWindowTest::inputBeforeFirstPaintMakesThePagesFirst() {
-    QFETCH(bool, key);
+    QFETCH(QString, how);
     Rig rig({}, {}, TForm1::PageBuilding::VisibleFirst);
     rig.form->show();
     QVERIFY(!rig.form->findChild<QWidget*>("Edit90x90"));
-    if (key)
+    if (how == "key") {
         QTest::keyClick(rig.form->findChild<QTabBar*>(), Qt::Key_Right);
-    else
+    } else if (how == "click") {
         QTest::mouseClick(rig.Get("Memo3x3"), Qt::LeftButton);
+    } else if (how == "action") {
+        rig.Act(8)->trigger();  // all clear: every page's buttons
+        rig.Act(7)->trigger();  // the contest's import
+    } else if (how == "menu") {
+        rig.Get<QAction>("ImportSolves")->trigger();
+    } else {
+        rig.Get<QTabWidget>("PageControl1")->setCurrentIndex(T2);
+    }
     QVERIFY(rig.form->findChild<QWidget*>("Edit90x90"));
     QVERIFY(rig.form->findChild<QWidget*>("PanM91"));
-    if (key) QCOMPARE(rig.Get<QTabWidget>("PageControl1")->currentIndex(), int(T2));
-    // The page the key moved to is shown whole: its scramble and its net.
-    if (key) QVERIFY(!rig.Text("Memo2x2").isEmpty());
+    if (how == "key" || how == "tab") {
+        // The page moved to is shown whole: its controls on show, its scramble.
+        QCOMPARE(rig.Get<QTabWidget>("PageControl1")->currentIndex(), int(T2));
+        QVERIFY(rig.Get("Memo2x2")->isVisible());
+        QVERIFY(rig.Get("PanM2x2")->isVisible());
+        QVERIFY(!rig.Text("Memo2x2").isEmpty());
+    }
 }
 
 QTEST_MAIN(MainWindowTest)

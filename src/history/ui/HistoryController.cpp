@@ -47,7 +47,10 @@ void HistoryController::AddMenuItems(QMenu& file, QAction& before, QMenu& tools)
         auto* a = new QAction(text, &menu);
         a->setObjectName(name);
         menu.insertAction(at, a);
-        connect(a, &QAction::triggered, this, slot);
+        connect(a, &QAction::triggered, this, [this, slot] {
+            host_.BuildRemainingPages();
+            (this->*slot)();
+        });
     };
     add(file, &before, "ExportSolves", "ソルブのエクスポート...",
         &HistoryController::ExportSolvesExecute);
@@ -66,7 +69,10 @@ void HistoryController::AddPortableImport(QMenu& file, QAction& before, std::str
     auto* a = new QAction("ポータブル版のデータを取り込む...", &file);
     a->setObjectName("ImportPortable");
     file.insertAction(&before, a);
-    connect(a, &QAction::triggered, this, &HistoryController::ImportPortableExecute);
+    connect(a, &QAction::triggered, this, [this] {
+        host_.BuildRemainingPages();
+        ImportPortableExecute();
+    });
 }
 
 std::optional<PuzzleKind> HistoryController::CubeOnShow() const {
