@@ -160,10 +160,7 @@ void TForm1::AttachPage(PuzzleKind kind) {
     ShowPage(kind);
 }
 
-bool TForm1::PageBuilt(PuzzleKind kind) const {
-    const auto it = views_->pages.find(kind);
-    return it != views_->pages.end() && it->second.built;
-}
+bool TForm1::PageBuilt(PuzzleKind kind) const { return views_->pages.at(kind).built; }
 
 void TForm1::WatchForFirstPaint() { pagesWatch_ = new PagesWatch(this); }
 

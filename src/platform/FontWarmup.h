@@ -5,9 +5,9 @@
 namespace murvo {
 
 // Fontconfig reads its configuration and caches the first time a font is
-// asked for, which is the largest part of the time before the main window
-// can be shown. It is read on a second thread while the main thread checks
-// for another copy and connects to the display, which need no font.
+// asked for, some 10 ms before the main window can be shown. They are read
+// on a second thread while the main thread checks for another copy and
+// connects to the display, which need no font.
 class FontWarmup {
   public:
     // Starts the reading; before the application is made.

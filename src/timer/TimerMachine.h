@@ -124,8 +124,8 @@ struct TimerContext {
         : page(page), contestRunning(contestRunning), devMode(devMode), pendingTime(pendingTime) {}
 
     std::optional<PuzzleKind> page;  // page on show
-    bool contestRunning = false;     // JSCC contest run in progress
-    int devMode = 0;
+    bool contestRunning;             // JSCC contest run in progress
+    int devMode;
     std::string_view pendingTime;  // of the page on show
 };
 
